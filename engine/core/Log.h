@@ -1,0 +1,73 @@
+// Log: info, warning and error lines, delivered to every sink of the current engine
+// (standard error, a file, and a capture that tests read).
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+const char* LogLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogLine& line) = 0;
+};
+
+/// Keeps every line; tests read it.
+class LogCapture : public LogSink {
+public:
+    void Write(const LogLine& line) override { lines.push_back(line); }
+    bool Contains(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    size_t Count(LogLevel level) const;
+    void Clear() { lines.clear(); }
+    std::vector<LogLine> lines;
+};
+
+class StderrSink : public LogSink {
+public:
+    void Write(const LogLine& line) override;
+};
+
+class FileSink : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    ~FileSink() override;
+    bool ok() const { return file_ != nullptr; }
+    void Write(const LogLine& line) override;
+
+private:
+    std::FILE* file_;
+};
+
+class Logger {
+public:
+    void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+    void RemoveSink(const LogSink* sink);
+    void Write(LogLevel level, std::string text);
+
+private:
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+/// Static face: writes to the current engine's logger (standard error when there is none).
+struct Log {
+    static void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
+    static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
+    static void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
+    static void Write(LogLevel level, std::string text);
+};
+
+}  // namespace engine

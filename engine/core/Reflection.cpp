@@ -1,0 +1,92 @@
+#include "engine/core/Reflection.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    for (const auto& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::Add(const TypeInfo& info) { types_[info.name] = &info; }
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second;
+}
+
+std::filesystem::path Assets::Resolve(const std::string& path) const {
+    const std::filesystem::path p(path);
+    return p.is_absolute() ? p : contentDir_ / p;
+}
+
+namespace detail {
+
+bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) {
+        ctx.Error("expected an array of " + std::to_string(n) + " numbers");
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) {
+            ctx.Error("expected an array of " + std::to_string(n) + " numbers");
+            return false;
+        }
+        out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+bool ReadColor(const Json& j, Color& c, LoadContext& ctx) {
+    if (j.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            char* end = nullptr;
+            const unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
+            if (end && *end == '\0') {
+                const bool alpha = s.size() == 9;
+                const unsigned long rgb = alpha ? v >> 8 : v;
+                c = {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+                     alpha ? (v & 0xff) / 255.0f : 1.0f};
+                return true;
+            }
+        }
+        ctx.Error("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
+        return false;
+    }
+    if (j.is_array() && j.size() == 3) {
+        float v[3];
+        if (!ReadFloats(j, v, 3, ctx)) return false;
+        c = {v[0], v[1], v[2], 1.0f};
+        return true;
+    }
+    float v[4];
+    if (!ReadFloats(j, v, 4, ctx)) return false;
+    c = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type) {
+    ctx.Error("object " + std::to_string(id) + " has no " + type);
+}
+
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+// Reflection: each component type (and plain record) lists its scene fields and its
+// by-name methods once, in a static Reflect(TypeBuilder&). The scene loader sets fields
+// from it, Instantiate copies them, and messages by name call the methods.
+#pragma once
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class LoadContext;
+class CloneContext;
+
+using Json = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    /// Sets the field of `object` from scene data. `object` is a Component* for components,
+    /// the record itself for records.
+    std::function<void(void* object, const Json& data, LoadContext& ctx)> read;
+    /// Copies the field from `source` to `target`, remapping references into a cloned hierarchy.
+    std::function<void(void* target, const void* source, CloneContext& ctx)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    ValueType argument = ValueType::None;
+    /// Calls the method; the value has already been converted to `argument`.
+    std::function<void(Component& self, const Value& arg)> invoke;
+};
+
+enum CallbackFlags : uint32_t {
+    kUpdate = 1 << 0,
+    kFixedUpdate = 1 << 1,
+    kLateUpdate = 1 << 2,
+};
+
+struct TypeInfo {
+    std::string name;  ///< full name, namespace joined by a dot: "TALVOR.Timer"
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    uint32_t callbacks = 0;
+    std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types and records
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const MethodInfo* FindMethod(std::string_view n) const;
+};
+
+/// Process-wide table of component types by full name, filled by each layer's RegisterTypes.
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+    void Add(const TypeInfo& info);
+    const TypeInfo* Find(std::string_view name) const;
+
+private:
+    std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+/// Reads a scene value into a field of type T and copies it between objects.
+/// Specialised for numbers, strings, enums, vectors, colours, arrays, records and references;
+/// facilities add their asset types.
+template <class T, class = void>
+struct FieldTraits;
+
+template <class T>
+concept Reflectable = requires(FieldInfo& f) { FieldTraits<T>::Read; };
+
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class C, class F>
+    TypeBuilder& Field(const char* name, F C::*member);
+
+    /// A method callable by name: void() or void(Arg), or a timed sequence Coroutine() / Coroutine(Arg),
+    /// which is started on the component when called.
+    template <class C, class R, class... Args>
+    TypeBuilder& Method(const char* name, R (C::*method)(Args...));
+
+private:
+    template <class C>
+    static C* Cast(void* p);
+    template <class C>
+    static const C* Cast(const void* p);
+    TypeInfo& info_;
+};
+
+namespace detail {
+void StartCoroutineOn(Component& c, Coroutine co);
+template <class T>
+void ReflectChain(TypeBuilder& b);
+}  // namespace detail
+
+/// The reflection record of T, built on first use.
+template <class T>
+const TypeInfo& TypeOf();
+
+/// Declares the reflection hooks of a component type; put it first in the class body.
+#define ENGINE_COMPONENT(Type, FullName, Base)                                   \
+public:                                                                          \
+    using BaseType = Base;                                                       \
+    static constexpr const char* TypeName = FullName;                            \
+    const ::engine::TypeInfo& GetType() const override { return ::engine::TypeOf<Type>(); } \
+                                                                                 \
+private:
+
+/// Declares a plain record (an order line, a sound entry); put it first in the struct body.
+#define ENGINE_RECORD(Type, FullName)                  \
+    static constexpr const char* TypeName = FullName; \
+    static void Reflect(::engine::TypeBuilder& t)
+
+}  // namespace engine
+
+#include "engine/core/ReflectionImpl.h"

@@ -1,0 +1,308 @@
+// Templates behind Reflection.h: field traits for the core types, TypeBuilder and TypeOf.
+#pragma once
+
+#include "engine/core/Assets.h"
+#include "engine/core/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Assets;
+
+/// What a field reader needs while a scene or prefab is built.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// Reports a problem with the value being read, naming the file and the place.
+    virtual void Error(const std::string& message) = 0;
+    /// Runs once every object of the file exists (references are resolved this way).
+    virtual void Defer(std::function<void()> fixup) = 0;
+    /// The object with the given file id, or nullptr (only valid inside a deferred fixup).
+    virtual GameObject* ResolveObject(int64_t id) = 0;
+    virtual Assets& assets() = 0;
+};
+
+/// Maps the objects of a copied hierarchy to their copies.
+class CloneContext {
+public:
+    std::unordered_map<const Object*, Object*> map;
+    template <class T>
+    T* Remap(T* source) const {
+        if (!source) return nullptr;
+        auto it = map.find(source);
+        return it == map.end() ? source : static_cast<T*>(it->second);
+    }
+};
+
+// ---- field traits -------------------------------------------------------------------------
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const Json& j, T& v, LoadContext& ctx) {
+        if (!j.is_number()) return ctx.Error("expected a number");
+        v = j.get<T>();
+    }
+    static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static void Read(const Json& j, bool& v, LoadContext& ctx) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else ctx.Error("expected true or false");
+    }
+    static void Copy(bool& d, const bool& s, const CloneContext&) { d = s; }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const Json& j, T& v, LoadContext& ctx) {
+        if (!j.is_number_integer()) return ctx.Error("expected an enumeration number");
+        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    }
+    static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(const Json& j, std::string& v, LoadContext& ctx) {
+        if (!j.is_string()) return ctx.Error("expected a string");
+        v = j.get<std::string>();
+    }
+    static void Copy(std::string& d, const std::string& s, const CloneContext&) { d = s; }
+};
+
+namespace detail {
+bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx);
+bool ReadColor(const Json& j, Color& c, LoadContext& ctx);
+}  // namespace detail
+
+template <>
+struct FieldTraits<Vector2> {
+    static void Read(const Json& j, Vector2& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 2, ctx); }
+    static void Copy(Vector2& d, const Vector2& s, const CloneContext&) { d = s; }
+};
+template <>
+struct FieldTraits<Vector3> {
+    static void Read(const Json& j, Vector3& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 3, ctx); }
+    static void Copy(Vector3& d, const Vector3& s, const CloneContext&) { d = s; }
+};
+template <>
+struct FieldTraits<Vector4> {
+    static void Read(const Json& j, Vector4& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 4, ctx); }
+    static void Copy(Vector4& d, const Vector4& s, const CloneContext&) { d = s; }
+};
+template <>
+struct FieldTraits<Color> {
+    static void Read(const Json& j, Color& v, LoadContext& ctx) { detail::ReadColor(j, v, ctx); }
+    static void Copy(Color& d, const Color& s, const CloneContext&) { d = s; }
+};
+/// Rotations are written as Euler degrees [x, y, z].
+template <>
+struct FieldTraits<Quaternion> {
+    static void Read(const Json& j, Quaternion& v, LoadContext& ctx) {
+        Vector3 e{};
+        if (detail::ReadFloats(j, &e.x, 3, ctx)) v = EulerToQuaternion(e);
+    }
+    static void Copy(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
+        if (!j.is_array()) return ctx.Error("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Read(j[i], v[i], ctx);
+    }
+    static void Copy(std::vector<T>& d, const std::vector<T>& s, const CloneContext& ctx) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Copy(d[i], s[i], ctx);
+    }
+};
+
+namespace detail {
+
+
+template <class T>
+T* FromObject(GameObject* go);
+void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type);
+}  // namespace detail
+
+/// A reference field is written as the file id of the object (or null); a component reference
+/// takes the first component of the field's type on that object.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_number_integer()) return ctx.Error("expected an object id or null");
+        const int64_t id = j.get<int64_t>();
+        LoadContext* c = &ctx;
+        ctx.Defer([&v, id, c] {
+            GameObject* go = c->ResolveObject(id);
+            if (!go) return c->Error("no object with id " + std::to_string(id));
+            T* target = detail::FromObject<T>(go);
+            if (!target) return detail::ReportMissingComponent(*c, id, T::TypeName);
+            v = target;
+        });
+    }
+    static void Copy(Ref<T>& d, const Ref<T>& s, const CloneContext& ctx) { d = ctx.Remap(s.Get()); }
+};
+
+/// An asset field is written as the asset's path in the content folder (or null).
+template <class T>
+struct FieldTraits<std::shared_ptr<T>> {
+    static void Read(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) return ctx.Error("expected an asset path or null");
+        v = ctx.assets().template Load<T>(j.get<std::string>());
+        if (!v) ctx.Error("the asset " + j.get<std::string>() + " cannot be used");
+    }
+    static void Copy(std::shared_ptr<T>& d, const std::shared_ptr<T>& s, const CloneContext&) { d = s; }
+};
+
+/// Plain records (types with a static Reflect and no Component base).
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                                       requires { T::Reflect; T::TypeName; }>> {
+    static void Read(const Json& j, T& v, LoadContext& ctx);
+    static void Copy(T& d, const T& s, const CloneContext& ctx);
+};
+
+// ---- TypeBuilder -----------------------------------------------------------------------------
+
+template <class C>
+C* TypeBuilder::Cast(void* p) {
+    if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(p));
+    else return static_cast<C*>(p);
+}
+template <class C>
+const C* TypeBuilder::Cast(const void* p) {
+    if constexpr (std::is_base_of_v<Component, C>) return static_cast<const C*>(static_cast<const Component*>(p));
+    else return static_cast<const C*>(p);
+}
+
+template <class C, class F>
+TypeBuilder& TypeBuilder::Field(const char* name, F C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member](void* o, const Json& j, LoadContext& ctx) { FieldTraits<F>::Read(j, Cast<C>(o)->*member, ctx); };
+    f.copy = [member](void* d, const void* s, CloneContext& ctx) {
+        FieldTraits<F>::Copy(Cast<C>(d)->*member, Cast<C>(s)->*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+namespace detail {
+template <class A>
+struct ArgTraits {
+    using Stored = std::decay_t<A>;
+    static constexpr ValueType type = ValueTypeOf<Stored>();
+    static Stored From(const Value& v) { return std::get<Stored>(v); }
+};
+template <class O>
+struct ArgTraits<O*> {
+    static constexpr ValueType type = ValueType::Object;
+    static O* From(const Value& v) { return dynamic_cast<O*>(std::get<Ref<Object>>(v).Get()); }
+};
+}  // namespace detail
+
+template <class C, class R, class... Args>
+TypeBuilder& TypeBuilder::Method(const char* name, R (C::*method)(Args...)) {
+    static_assert(sizeof...(Args) <= 1, "methods called by name take one argument or none");
+    static_assert(std::is_void_v<R> || std::is_same_v<R, Coroutine>, "methods called by name return void or Coroutine");
+    MethodInfo m;
+    m.name = name;
+    if constexpr (sizeof...(Args) == 0) {
+        m.argument = ValueType::None;
+        m.invoke = [method](Component& self, const Value&) {
+            C& c = static_cast<C&>(self);
+            if constexpr (std::is_void_v<R>) (c.*method)();
+            else detail::StartCoroutineOn(self, (c.*method)());
+        };
+    } else {
+        using A = std::tuple_element_t<0, std::tuple<Args...>>;
+        m.argument = detail::ArgTraits<A>::type;
+        m.invoke = [method](Component& self, const Value& arg) {
+            C& c = static_cast<C&>(self);
+            if constexpr (std::is_void_v<R>) (c.*method)(detail::ArgTraits<A>::From(arg));
+            else detail::StartCoroutineOn(self, (c.*method)(detail::ArgTraits<A>::From(arg)));
+        };
+    }
+    info_.methods.push_back(std::move(m));
+    return *this;
+}
+
+namespace detail {
+template <class T>
+void ReflectChain(TypeBuilder& b) {
+    if constexpr (!std::is_same_v<T, Component>) {
+        using B = typename T::BaseType;
+        ReflectChain<B>(b);
+        if (&T::Reflect != &B::Reflect) T::Reflect(b);
+    }
+}
+
+template <class T>
+uint32_t CallbacksOf() {
+    uint32_t flags = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kLateUpdate;
+    return flags;
+}
+}  // namespace detail
+
+template <class T>
+const TypeInfo& TypeOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.name = T::TypeName;
+        TypeBuilder b(i);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            detail::ReflectChain<T>(b);
+            i.callbacks = detail::CallbacksOf<T>();
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                i.create = [] { return std::unique_ptr<Component>(new T()); };
+        } else {
+            T::Reflect(b);
+        }
+        return i;
+    }();
+    return info;
+}
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                                     requires { T::Reflect; T::TypeName; }>>::Read(const Json& j, T& v,
+                                                                                    LoadContext& ctx) {
+    if (!j.is_object()) return ctx.Error(std::string("expected a ") + T::TypeName + " record");
+    const TypeInfo& info = TypeOf<T>();
+    for (const auto& [key, value] : j.items()) {
+        if (const FieldInfo* f = info.FindField(key)) f->read(&v, value, ctx);
+        else ctx.Error(std::string("unknown field ") + key + " of " + T::TypeName);
+    }
+}
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                                     requires { T::Reflect; T::TypeName; }>>::Copy(T& d, const T& s,
+                                                                                    const CloneContext& ctx) {
+    for (const FieldInfo& f : TypeOf<T>().fields) f.copy(&d, &s, const_cast<CloneContext&>(ctx));
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::~Scene() = default;
+
+GameObject* Scene::NewObject(std::string name) {
+    std::unique_ptr<GameObject> go(new GameObject());
+    go->SetName(std::move(name));
+    go->scene_ = this;
+    go->transform_ = static_cast<Transform*>(go->Attach(std::make_unique<Transform>()));
+    roots_.push_back(go->transform_);
+    objects_.push_back(std::move(go));
+    return objects_.back().get();
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i)
+        if (objects_[i]->IsAlive()) fn(*objects_[i]);
+}
+
+namespace {
+void VisitDepthFirst(Transform& t, const std::function<void(GameObject&)>& fn) {
+    if (!t.gameObject().IsAlive()) return;
+    fn(t.gameObject());
+    for (Transform* c : t.children()) VisitDepthFirst(*c, fn);
+}
+}  // namespace
+
+void Scene::ForEachInHierarchy(const std::function<void(GameObject&)>& fn) const {
+    for (Transform* r : roots_) VisitDepthFirst(*r, fn);
+}
+
+void Scene::AddRoot(Transform* t) { roots_.push_back(t); }
+void Scene::RemoveRoot(Transform* t) {
+    auto it = std::find(roots_.begin(), roots_.end(), t);
+    if (it != roots_.end()) roots_.erase(it);
+}
+void Scene::MoveRootToEnd(Transform* t) {
+    RemoveRoot(t);
+    roots_.push_back(t);
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
+    if (it == objects_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    objects_.erase(it);
+    if (!go->transform().parent()) RemoveRoot(&go->transform());
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    go->scene_ = this;
+    if (!go->transform().parent()) roots_.push_back(&go->transform());
+    objects_.push_back(std::move(go));
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+void ForEachLoadedObject(const std::function<void(GameObject&)>& fn) {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return;
+    e->scene().ForEachObject(fn);
+    e->persistentScene().ForEachObject(fn);
+}
+
+}  // namespace engine

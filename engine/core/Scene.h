@@ -1,0 +1,50 @@
+// Scene: owns its objects in creation order and keeps the ordered list of root objects.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    /// Makes an object in this scene, under `parent` or at the root. Not yet active: the caller
+    /// places it (Engine::Place) once its components are set.
+    GameObject* NewObject(std::string name);
+    /// Root objects in hierarchy order.
+    const std::vector<Transform*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    /// Every object, in creation order (objects made during the call are not visited).
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// Every object in hierarchy order (depth first from the roots).
+    void ForEachInHierarchy(const std::function<void(GameObject&)>& fn) const;
+
+    // Used by the engine.
+    void AddRoot(Transform* t);
+    void RemoveRoot(Transform* t);
+    void MoveRootToEnd(Transform* t);
+    std::unique_ptr<GameObject> Take(GameObject* go);
+    void Adopt(std::unique_ptr<GameObject> go);
+    std::vector<GameObject*> Objects() const;
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+};
+
+/// Visits every object of the current scene, then of the objects kept across loads.
+void ForEachLoadedObject(const std::function<void(GameObject&)>& fn);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// SceneBuilder: builds objects from scene and prefab files into the current scene.
+//
+// A file holds {"objects": [...]}; each object has an "id" (unique in its file), and optionally
+// "name", "tag", "layer", "active", "parent" (an id), "position", "rotation" (Euler degrees),
+// "scale" and "components": [{"type": "Player", "enabled": true, "fields": {...}}].
+// An object with "prefab": "path.json" is an instance of that template; its "overrides" map a
+// component type of the template's root to fields that replace the template's values.
+// Fields that name objects hold ids of the same file.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Prefab;
+
+/// Parses JSON text; on failure writes an error line naming `name`, the line and the column.
+bool ParseJsonText(const std::string& text, const std::string& name, Json& out);
+/// Reads and parses a JSON file; on failure writes an error line naming the file.
+bool ReadJsonFile(const std::filesystem::path& file, Json& out);
+
+class SceneBuilder : public LoadContext {
+public:
+    SceneBuilder(Engine& engine, std::string fileName);
+
+    /// Builds every object of a scene file and puts them into play. False when the data is not
+    /// a scene at all; problems with single objects are reported and skipped.
+    bool BuildScene(const Json& data);
+    /// Builds a template's objects; returns its root (not yet placed), or nullptr.
+    GameObject* BuildTemplate(const Json& data);
+
+    void Error(const std::string& message) override;
+    void Defer(std::function<void()> fixup) override;
+    GameObject* ResolveObject(int64_t id) override;
+    Assets& assets() override;
+
+private:
+    std::vector<GameObject*> BuildObjects(const Json& objects);
+    GameObject* BuildOne(const Json& entry);
+    void ReadTransform(const Json& entry, GameObject& go);
+    void ReadComponents(const Json& list, GameObject& go);
+    void ReadFields(const Json& fields, Component& c);
+    void ApplyOverrides(const Json& overrides, GameObject& root);
+    void RunFixups();
+
+    Engine& engine_;
+    std::string file_;
+    std::string place_;
+    std::unordered_map<int64_t, GameObject*> ids_;
+    std::vector<std::function<void()>> fixups_;
+};
+
+}  // namespace engine
