@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     g_current = this;
     if (config_.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
+    for (auto& sink : config_.logSinks) logger_.AddSink(sink);
     const std::filesystem::path dir = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
     prefs_ = std::make_unique<PlayerPrefsStore>(dir / "settings.json");
 }
@@ -103,8 +104,10 @@ void Engine::RunFixedSteps() {
 void Engine::RunList(int list, void (Component::*step)()) {
     auto& v = lists_[list];
     const size_t n = v.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = v[i]) (c->*step)();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = v[i];
+        if (c && c->started_) (c->*step)();  // no per-frame step before the first-frame step
+    }
 }
 
 void Engine::RunPendingStarts() {

@@ -44,6 +44,8 @@ struct EngineConfig {
     std::vector<std::string> scenes;
     uint64_t randomSeed = 20261223;
     bool logToStderr = false;
+    /// Log sinks attached before anything is logged (the stored settings are read at construction).
+    std::vector<std::shared_ptr<LogSink>> logSinks;
 };
 
 class Engine {

@@ -20,8 +20,8 @@ TestContext::TestContext(engine::EngineConfig config) : dataDir_(MakeTempDir("br
     engine::RegisterCoreTypes();
     if (config.dataDir.empty()) config.dataDir = dataDir_;
     capture_ = std::make_shared<engine::LogCapture>();
+    config.logSinks.push_back(capture_);
     engine_ = std::make_unique<engine::Engine>(std::move(config));
-    engine_->logger().AddSink(capture_);
 }
 
 TestContext::~TestContext() {

@@ -15,7 +15,7 @@ public:
     ~TestContext();
 
     engine::Engine& engine() { return *engine_; }
-    engine::LogCapture& log() { return *capture_; }
+    engine::LogCapture& log() const { return *capture_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     void StepFrames(int n) { engine_->StepFrames(n, kStep); }
