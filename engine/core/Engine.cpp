@@ -48,6 +48,16 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 // ---- the frame ----------------------------------------------------------------------------
 
+template <class StepFn>
+void Engine::RunList(int list, StepFn step) {
+    auto& v = lists_[list];
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = v[i];
+        if (c && c->started_) step(*c);  // no per-frame step before the first-frame step
+    }
+}
+
 void Engine::Step(float unscaledDelta) {
     g_current = this;
     TimeState& t = time_;
@@ -61,10 +71,10 @@ void Engine::Step(float unscaledDelta) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    RunList(kUpdateList, &Component::Update);
+    RunList(kUpdateList, [](Component& c) { c.Update(); });
     coroutines_.Resume(time_);
     for (auto& s : subsystems_) s->AfterUpdate();
-    RunList(kLateList, &Component::LateUpdate);
+    RunList(kLateList, [](Component& c) { c.LateUpdate(); });
     for (auto& s : subsystems_) s->AfterLateUpdate();
     for (auto& s : subsystems_) s->Render();
     DestroyPending();
@@ -93,21 +103,12 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        RunList(kFixedList, &Component::FixedUpdate);
+        RunList(kFixedList, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = savedDelta;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
-}
-
-void Engine::RunList(int list, void (Component::*step)()) {
-    auto& v = lists_[list];
-    const size_t n = v.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = v[i];
-        if (c && c->started_) (c->*step)();  // no per-frame step before the first-frame step
-    }
 }
 
 void Engine::RunPendingStarts() {
@@ -301,8 +302,15 @@ void Engine::KeepAcrossLoads(GameObject& root) {
 void Engine::UnloadCurrentScene() {
     for (auto& s : subsystems_) s->OnSceneUnloading();
     DestroyPending();
-    const std::vector<Transform*> roots = scene_->roots();
-    for (Transform* r : roots) DestroyNow(r->gameObject());
+    // Every object goes, so the hierarchy need not be taken apart piece by piece.
+    for (GameObject* go : scene_->Objects()) {
+        go->MarkDestroyRequested();
+        for (auto& c : go->components_) c->MarkDestroyRequested();
+    }
+    for (GameObject* go : scene_->Objects())
+        for (size_t i = 0; i < go->components_.size(); ++i) TearDown(*go->components_[i]);
+    std::vector<std::unique_ptr<GameObject>> doomed = scene_->TakeAll();
+    doomed.clear();
     if (listsHaveHoles_) CompactLists();
 }
 

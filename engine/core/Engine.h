@@ -116,7 +116,8 @@ public:
 
 private:
     void RunFixedSteps();
-    void RunList(int list, void (Component::*step)());
+    template <class StepFn>
+    void RunList(int list, StepFn step);
     void RunPendingStarts();
     void Register(Component& c);
     void Unregister(Component& c);

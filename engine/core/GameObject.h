@@ -72,6 +72,7 @@ private:
     bool built_ = false;              // false while a scene file is still being read
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t sceneIndex_ = 0;  // place in the scene's object list
     std::vector<std::unique_ptr<Component>> components_;
 };
 

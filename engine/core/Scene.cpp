@@ -14,6 +14,7 @@ GameObject* Scene::NewObject(std::string name) {
     std::unique_ptr<GameObject> go(new GameObject());
     go->SetName(std::move(name));
     go->scene_ = this;
+    go->sceneIndex_ = objects_.size();
     go->transform_ = static_cast<Transform*>(go->Attach(std::make_unique<Transform>()));
     roots_.push_back(go->transform_);
     objects_.push_back(std::move(go));
@@ -23,7 +24,7 @@ GameObject* Scene::NewObject(std::string name) {
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i)
-        if (objects_[i]->IsAlive()) fn(*objects_[i]);
+        if (objects_[i] && objects_[i]->IsAlive()) fn(*objects_[i]);
 }
 
 namespace {
@@ -49,16 +50,40 @@ void Scene::MoveRootToEnd(Transform* t) {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    if (go->scene_ != this || go->sceneIndex_ >= objects_.size() || objects_[go->sceneIndex_].get() != go)
+        return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(objects_[go->sceneIndex_]);
+    ++taken_;
     if (!go->transform().parent()) RemoveRoot(&go->transform());
+    if (taken_ > 64 && taken_ * 2 > objects_.size()) Compact();
     return owned;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeAll() {
+    std::vector<std::unique_ptr<GameObject>> all;
+    all.reserve(objects_.size() - taken_);
+    for (auto& o : objects_)
+        if (o) all.push_back(std::move(o));
+    objects_.clear();
+    roots_.clear();
+    taken_ = 0;
+    return all;
+}
+
+void Scene::Compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < objects_.size(); ++r) {
+        if (!objects_[r]) continue;
+        objects_[r]->sceneIndex_ = w;
+        objects_[w++] = std::move(objects_[r]);
+    }
+    objects_.resize(w);
+    taken_ = 0;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
+    go->sceneIndex_ = objects_.size();
     if (!go->transform().parent()) roots_.push_back(&go->transform());
     objects_.push_back(std::move(go));
 }
@@ -66,7 +91,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
 std::vector<GameObject*> Scene::Objects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (const auto& o : objects_) out.push_back(o.get());
+    for (const auto& o : objects_)
+        if (o) out.push_back(o.get());
     return out;
 }
 

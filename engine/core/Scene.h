@@ -24,7 +24,7 @@ public:
     GameObject* NewObject(std::string name);
     /// Root objects in hierarchy order.
     const std::vector<Transform*>& roots() const { return roots_; }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - taken_; }
     /// Every object, in creation order (objects made during the call are not visited).
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
     /// Every object in hierarchy order (depth first from the roots).
@@ -35,12 +35,16 @@ public:
     void RemoveRoot(Transform* t);
     void MoveRootToEnd(Transform* t);
     std::unique_ptr<GameObject> Take(GameObject* go);
+    /// Takes every object at once (a scene unload), in creation order.
+    std::vector<std::unique_ptr<GameObject>> TakeAll();
     void Adopt(std::unique_ptr<GameObject> go);
     std::vector<GameObject*> Objects() const;
 
 private:
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    void Compact();
+    std::vector<std::unique_ptr<GameObject>> objects_;  // null: taken, until the next compaction
+    size_t taken_ = 0;
     std::vector<Transform*> roots_;
 };
 

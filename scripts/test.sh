@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# every test and the content checker.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build-test"
+mkdir -p "$build"
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DBROCHETTE_SANITIZE=ON -DBROCHETTE_BENCHMARKS=OFF
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
