@@ -1,0 +1,45 @@
+// AudioClip: a sound held in memory as PCM samples, loaded from a WAV or Ogg file of the
+// content folder through libsndfile, or made from samples by a tool or a test.
+#pragma once
+
+#include "engine/core/Assets.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip : public Asset {
+public:
+    /// `samples` are interleaved frames of `channels` values in -1..1; `frequency` in frames per second.
+    AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
+
+    /// Reads a sound file; nullptr after an error line when it cannot be read.
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
+
+    /// The file's name without its extension, or the name given at creation.
+    const std::string& name() const { return name_; }
+    const std::vector<float>& samples() const { return samples_; }
+    int channels() const { return channels_; }
+    /// Frames per second.
+    int frequency() const { return frequency_; }
+    /// Frames: one sample per channel each.
+    size_t frameCount() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    /// Seconds at pitch 1.
+    double length() const { return frequency_ > 0 ? static_cast<double>(frameCount()) / frequency_ : 0.0; }
+
+private:
+    std::string name_;
+    std::vector<float> samples_;
+    int channels_;
+    int frequency_;
+};
+
+template <>
+struct AssetLoader<AudioClip> {
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, Assets& assets);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float MINIMUM_PITCH = 0.01f;
+}
+
+void AudioSource::Reflect(TypeBuilder& t) {
+    t.Field("clip", &AudioSource::clip_);
+    t.Field("volume", &AudioSource::volume_);
+    t.Field("pitch", &AudioSource::pitch_);
+    t.Field("loop", &AudioSource::loop_);
+    t.Field("playOnAwake", &AudioSource::playOnAwake_);
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
+}
+
+AudioDevice* AudioSource::device() const { return system_ ? &system_->device() : nullptr; }
+
+void AudioSource::Awake() {
+    system_ = AudioSystem::Current();
+    if (!system_) return;
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);
+    pitch_ = std::max(pitch_, MINIMUM_PITCH);
+    AudioDevice& d = system_->device();
+    voice_ = d.OpenVoice(gameObject().name());
+    // A new voice starts with the device's defaults; only what differs is sent.
+    if (clip_) d.SetClip(voice_, clip_);
+    if (volume_ != 1) d.SetVolume(voice_, volume_);
+    if (pitch_ != 1) d.SetPitch(voice_, pitch_);
+    if (loop_) d.SetLoop(voice_, true);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake_ && clip_) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    if (AudioDevice* d = device()) d->CloseVoice(voice_);
+    voice_ = 0;
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == clip_) return;
+    Stop();
+    clip_ = std::move(clip);
+    if (AudioDevice* d = device()) d->SetClip(voice_, clip_);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == volume_) return;
+    volume_ = volume;
+    if (AudioDevice* d = device()) d->SetVolume(voice_, volume_);
+}
+
+void AudioSource::SetPitch(float pitch) {
+    pitch = std::max(pitch, MINIMUM_PITCH);
+    if (pitch == pitch_) return;
+    pitch_ = pitch;
+    if (AudioDevice* d = device()) d->SetPitch(voice_, pitch_);
+}
+
+void AudioSource::SetLoop(bool loop) {
+    if (loop == loop_) return;
+    loop_ = loop;
+    if (AudioDevice* d = device()) d->SetLoop(voice_, loop_);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        Log::Warning(fmt::format("The audio source on {} is disabled and cannot play", name()));
+        return;
+    }
+    if (!clip_) {
+        Log::Warning(fmt::format("The audio source on {} has no clip to play", name()));
+        return;
+    }
+    AudioDevice* d = device();
+    if (!d) return;
+    d->Play(voice_);
+    playing_ = true;
+    paused_ = false;
+    time_ = 0;
+    system_->Track(*this);
+    system_->Notify(PlaybackEventKind::Played, *this);
+}
+
+void AudioSource::Stop() {
+    if (!playing_) return;
+    if (AudioDevice* d = device()) d->Stop(voice_);
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+    if (system_) system_->Notify(PlaybackEventKind::Stopped, *this);
+}
+
+void AudioSource::Pause() {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    if (AudioDevice* d = device()) d->Pause(voice_);
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (AudioDevice* d = device()) d->Resume(voice_);
+    if (system_) system_->Track(*this);
+}
+
+bool AudioSource::AdvancePlayback(double seconds) {
+    if (!isPlaying()) return false;
+    time_ += seconds * pitch_;
+    const double length = clip_ ? clip_->length() : 0.0;
+    if (time_ < length) return true;
+    if (loop_ && length > 0) {
+        time_ = std::fmod(time_, length);
+        return true;
+    }
+    playing_ = false;
+    time_ = 0;
+    system_->Notify(PlaybackEventKind::Ended, *this);
+    return false;
+}
+
+void RegisterAudioTypes() { RegisterTypes<AudioSource>(); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
+
+AudioSystem* AudioSystem::Current() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    if (auto* system = engine->GetSubsystem<AudioSystem>()) return system;
+    static uint64_t reportedEngine = 0;
+    if (reportedEngine != engine->id()) {
+        reportedEngine = engine->id();
+        Log::Error("Sound was asked for, but the engine has no AudioSystem; nothing will sound");
+    }
+    return nullptr;
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == masterVolume_) return;
+    masterVolume_ = volume;
+    device_->SetMasterVolume(volume);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    device_->SetGlobalPause(paused);
+}
+
+int AudioSystem::AddObserver(PlaybackObserver observer) {
+    observers_.emplace_back(++lastObserver_, std::move(observer));
+    return lastObserver_;
+}
+
+void AudioSystem::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void AudioSystem::BeginFrame() {
+    if (paused_ || sounding_.empty()) return;
+    const double seconds = Engine::Current().time().unscaledDeltaTime;
+    // Observers told of an ending may play sources again, which tracks them anew.
+    std::vector<Ref<AudioSource>> advancing;
+    advancing.swap(sounding_);
+    for (const Ref<AudioSource>& ref : advancing)
+        if (AudioSource* source = ref.Get(); source && source->AdvancePlayback(seconds)) Track(*source);
+}
+
+void AudioSystem::Track(AudioSource& source) {
+    const bool known = std::any_of(sounding_.begin(), sounding_.end(),
+                                   [&source](const Ref<AudioSource>& ref) { return ref.Get() == &source; });
+    if (!known) sounding_.emplace_back(&source);
+}
+
+void AudioSystem::Notify(PlaybackEventKind kind, const AudioSource& source) {
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].second(kind, source);
+}
+
+// ---- static face ----
+
+float AudioListener::volume() {
+    AudioSystem* system = AudioSystem::Current();
+    return system ? system->masterVolume() : 1.0f;
+}
+
+void AudioListener::SetVolume(float volume) {
+    if (AudioSystem* system = AudioSystem::Current()) system->SetMasterVolume(volume);
+}
+
+bool AudioListener::pause() {
+    AudioSystem* system = AudioSystem::Current();
+    return system && system->paused();
+}
+
+void AudioListener::SetPause(bool paused) {
+    if (AudioSystem* system = AudioSystem::Current()) system->SetPaused(paused);
+}
+
+}  // namespace engine
