@@ -136,6 +136,20 @@ T* FromObject(GameObject* go);
 void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type);
 }  // namespace detail
 
+template <>
+struct FieldTraits<std::vector<bool>> {
+    static void Read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {
+        if (!j.is_array()) return ctx.Error("expected an array");
+        v.assign(j.size(), false);
+        for (size_t i = 0; i < j.size(); ++i) {
+            bool b = false;
+            FieldTraits<bool>::Read(j[i], b, ctx);
+            v[i] = b;
+        }
+    }
+    static void Copy(std::vector<bool>& d, const std::vector<bool>& s, const CloneContext&) { d = s; }
+};
+
 /// A reference field is written as the file id of the object (or null); a component reference
 /// takes the first component of the field's type on that object.
 template <class T>
