@@ -1,0 +1,111 @@
+// InputSystem: the input of the current frame, read at the start of each frame from one
+// source: the window's events (pushed through the Push/SetKey calls below) or, once a script
+// plays, a ScriptedInput. Game code reads it through the static face Input (Input.h).
+//
+// One pointer (a touch or the mouse) with its press, release and position; keys by name; and
+// the axes "Horizontal" and "Vertical", which come from the active on-screen Joystick: its drag,
+// else a scripted axis value, else (for "Horizontal") the arrow keys or A and D. With no active
+// joystick both axes read 0.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Joystick;
+
+/// The pointer in the current frame.
+struct PointerState {
+    /// Pressed now.
+    bool held = false;
+    /// Went down, or up, during this frame (both in a frame for a very short press).
+    bool down = false;
+    bool up = false;
+    /// Last known place, reference units.
+    Vector2 position{0, 0};
+    /// Where the latest press began.
+    Vector2 pressPosition{0, 0};
+};
+
+class InputSystem : public Subsystem {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    // ---- the window's events, applied at the start of the next frame, in order ----
+    /// Positions in reference units (see ReferenceFromWindow).
+    void PushPointerDown(float x, float y);
+    void PushPointerMove(float x, float y);
+    void PushPointerUp(float x, float y);
+    /// `name` as the window names keys ("Left", "Right", "A", "D", "Space"); any letter case.
+    void SetKey(std::string_view name, bool down);
+    /// Maps a window pixel (origin top left) to the reference frame (origin bottom left).
+    static Vector2 ReferenceFromWindow(Vector2 pixel, Vector2 windowSize);
+
+    /// Plays `script` from the next frame on, counting its times from now; from then on the
+    /// window's events are dropped, so a replay is not disturbed.
+    void Play(ScriptedInput script);
+    /// The script playing, or nullptr.
+    const ScriptedInput* script() const { return script_.get(); }
+
+    // ---- the current frame ----
+    const PointerState& pointer() const { return pointer_; }
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    /// -1..1; the keyboard fallback eases in and out (3 units per second), drags do not.
+    float GetAxis(std::string_view name);
+    /// -1..1 without easing.
+    float GetAxisRaw(std::string_view name);
+
+    // ---- used by Joystick ----
+    void AddJoystick(Joystick& joystick);
+    void RemoveJoystick(Joystick& joystick);
+
+    void BeginFrame() override;
+
+private:
+    struct KeyState {
+        bool held = false, down = false, up = false;
+    };
+    static constexpr int HORIZONTAL = 0, VERTICAL = 1, AXIS_COUNT = 2;
+
+    void Apply(const InputEvent& e);
+    void ApplyKey(const std::string& name, bool down);
+    void ApplyAxis(const InputEvent& e);
+    const KeyState* FindKey(std::string_view name) const;
+    int AxisIndex(std::string_view name);
+    void UpdateKeyboardAxis(float dt);
+    void UpdateAxes();
+    Joystick* ChooseJoystick() const;
+
+    std::vector<InputEvent> pending_;  // from the window, for the next frame
+    std::vector<InputEvent> frame_;    // being applied
+    std::unique_ptr<ScriptedInput> script_;
+    double scriptStart_ = 0;
+    PointerState pointer_;
+    std::unordered_map<std::string, KeyState> keys_;  // by lower-case name
+    std::vector<Ref<Joystick>> joysticks_;
+    bool scriptedAxisSet_[AXIS_COUNT] = {false, false};
+    float scriptedAxis_[AXIS_COUNT] = {0, 0};
+    float keyboardRaw_ = 0;
+    float keyboardEased_ = 0;
+    float axisRaw_[AXIS_COUNT] = {0, 0};
+    float axis_[AXIS_COUNT] = {0, 0};
+    std::set<std::string, std::less<>> warnedAxes_;
+};
+
+/// Registers the input facility's component types (Joystick, PointerBinding) for scene files.
+void RegisterInputTypes();
+
+}  // namespace engine

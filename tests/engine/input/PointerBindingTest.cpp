@@ -1,0 +1,89 @@
+#include "InputFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/PointerBinding.h"
+
+using namespace engine;
+using input_test::InputFixture;
+
+namespace {
+
+/// A target whose flag the binding sets, like a hidden hold area's "is down".
+class HoldArea : public Component {
+    ENGINE_COMPONENT(HoldArea, "Test.HoldArea", Component)
+public:
+    static void Reflect(TypeBuilder& t) {
+        t.Method("SetDown", &HoldArea::SetDown);
+        t.Method("Touch", &HoldArea::Touch);
+    }
+    void SetDown(bool v) { calls.push_back(v ? "down" : "up"); }
+    void Touch() { calls.push_back("touch"); }
+    std::vector<std::string> calls;
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": 1, "name": "Developer", "components": [ {"type": "Test.HoldArea"} ]},
+  {"id": 2, "name": "HoldArea", "components": [ {"type": "PointerBinding", "fields": {
+      "target": 1, "rect": [0, 1800, 200, 120],
+      "onDown": "SetDown", "onDownArgument": true, "onUp": "SetDown", "onUpArgument": false }} ]},
+  {"id": 3, "name": "Screen", "components": [ {"type": "Test.HoldArea"}, {"type": "PointerBinding", "fields": {
+      "fullScreen": true, "onDown": "Touch" }} ]}
+]})";
+
+class BindingFixture : public InputFixture {
+protected:
+    BindingFixture() {
+        RegisterTypes<HoldArea>();
+        EXPECT_TRUE(ctx.engine().LoadSceneJson(kScene));
+        developer = GameObject::Find("Developer")->GetComponent<HoldArea>();
+        screen = GameObject::Find("Screen")->GetComponent<HoldArea>();
+    }
+    HoldArea* developer;
+    HoldArea* screen;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(BindingFixture, PressInsideCallsOnDownAndItsReleaseOnUpWherever) {
+    input.Play(ScriptedInput().Press(0.1, {100, 1850}).Move(0.2, {600, 600}).Release(0.3));
+    ctx.Simulate(0.1);
+    EXPECT_EQ(developer->calls, Calls{"down"});
+    ctx.Simulate(0.1);
+    EXPECT_EQ(developer->calls, Calls{"down"});
+    ctx.Simulate(0.1);
+    EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "released outside the area";
+    EXPECT_EQ(screen->calls, Calls{"touch"}) << "a full-screen binding takes every press";
+}
+
+TEST_F(BindingFixture, PressOutsideCallsNothing) {
+    input.Play(ScriptedInput().Tap(0, {300, 1850}).Tap(0.1, {100, 1700}).Tap(0.2, {200, 1920}));
+    ctx.Simulate(0.5);
+    EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "only the tap on the rectangle's corner";
+    EXPECT_EQ(screen->calls.size(), 3u);
+}
+
+TEST_F(BindingFixture, DisabledBindingForgetsItsPress) {
+    input.Play(ScriptedInput().Press(0, {100, 1850}).Release(0.2));
+    ctx.StepFrames(1);
+    auto* binding = GameObject::Find("HoldArea")->GetComponent<PointerBinding>();
+    binding->SetEnabled(false);
+    ctx.Simulate(0.1);
+    binding->SetEnabled(true);
+    ctx.Simulate(0.2);
+    EXPECT_EQ(developer->calls, Calls{"down"});
+}
+
+TEST_F(InputFixture, BindingToAMissingOrMistypedMethodIsReported) {
+    RegisterTypes<HoldArea>();
+    EXPECT_TRUE(ctx.engine().LoadSceneJson(R"({"objects": [ {"id": 1, "name": "Area", "components": [
+        {"type": "Test.HoldArea"},
+        {"type": "PointerBinding", "fields": {"fullScreen": true, "onDown": "SetDown", "onDownArgument": "yes",
+                                              "onUp": "Vanish"}} ]} ]})"));
+    input.Play(ScriptedInput().Tap(0, {1, 1}));
+    ctx.StepFrames(3);
+    EXPECT_TRUE(ctx.log().Contains("The method SetDown on Area takes bool, not string.", LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains("No method named Vanish on Area.", LogLevel::Error));
+    EXPECT_TRUE(GameObject::Find("Area")->GetComponent<HoldArea>()->calls.empty());
+}
