@@ -89,4 +89,18 @@ void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type) {
 
 }  // namespace detail
 
+void FieldTraits<Value>::Read(const Json& j, Value& v, LoadContext& ctx) {
+    if (j.is_null()) v = std::monostate{};
+    else if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer()) v = j.get<int>();
+    else if (j.is_number()) v = j.get<float>();
+    else if (j.is_string()) v = j.get<std::string>();
+    else ctx.Error("expected null, true, false, a number or a string");
+}
+
+void FieldTraits<Value>::Copy(Value& d, const Value& s, const CloneContext& ctx) {
+    if (const auto* r = std::get_if<Ref<Object>>(&s)) d = Ref<Object>(ctx.Remap(r->Get()));
+    else d = s;
+}
+
 }  // namespace engine

@@ -150,6 +150,13 @@ struct FieldTraits<std::vector<bool>> {
     static void Copy(std::vector<bool>& d, const std::vector<bool>& s, const CloneContext&) { d = s; }
 };
 
+/// A by-name call's argument in scene data: null, true/false, an integer, a number or a string.
+template <>
+struct FieldTraits<Value> {
+    static void Read(const Json& j, Value& v, LoadContext& ctx);
+    static void Copy(Value& d, const Value& s, const CloneContext& ctx);
+};
+
 /// A reference field is written as the file id of the object (or null); a component reference
 /// takes the first component of the field's type on that object.
 template <class T>
