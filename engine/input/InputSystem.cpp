@@ -42,6 +42,14 @@ InputSystem::~InputSystem() = default;
 // ---- the window's events ------------------------------------------------------------------------
 
 void InputSystem::PushPointerDown(float x, float y) { pending_.push_back(PointerEvent(InputEvent::Kind::PointerDown, x, y)); }
+void InputSystem::PushAxis(std::string_view name, float value) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Axis;
+    e.name = std::string(name);
+    e.value = std::clamp(value, -1.0f, 1.0f);
+    pending_.push_back(std::move(e));
+}
+
 void InputSystem::PushPointerMove(float x, float y) { pending_.push_back(PointerEvent(InputEvent::Kind::PointerMove, x, y)); }
 void InputSystem::PushPointerUp(float x, float y) {
     // A release happens where the pointer is; the window's release moves it there first.

@@ -47,6 +47,9 @@ public:
     void PushPointerDown(float x, float y);
     void PushPointerMove(float x, float y);
     void PushPointerUp(float x, float y);
+    /// Holds the axis at `value` (-1..1) from the next frame on, as if the on-screen joystick were
+    /// held at that deflection (headless runs and replays).
+    void PushAxis(std::string_view name, float value);
     /// `name` as the window names keys ("Left", "Right", "A", "D", "Space"); any letter case.
     void SetKey(std::string_view name, bool down);
     /// Maps a window pixel (origin top left) to the reference frame (origin bottom left).
