@@ -1,0 +1,36 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
+    if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0 ? scaleFactor_ : 1.0f;
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.0f;
+    const float widthLog = std::log2(screenSize.x / referenceResolution_.x);
+    const float heightLog = std::log2(screenSize.y / referenceResolution_.y);
+    return std::exp2(widthLog + (heightLog - widthLog) * Clamp01(matchWidthOrHeight_));
+}
+
+void CanvasScaler::Change(const std::function<void()>& change) {
+    if (Canvas* canvas = GetComponent<Canvas>()) canvas->Resize(change);
+    else change();
+}
+
+void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
+    Change([&] { uiScaleMode_ = mode; });
+}
+
+void CanvasScaler::SetScaleFactor(float factor) {
+    Change([&] { scaleFactor_ = factor; });
+}
+
+void CanvasScaler::SetReferenceResolution(const Vector2& resolution) {
+    Change([&] { referenceResolution_ = resolution; });
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    Change([&] { matchWidthOrHeight_ = Clamp01(match); });
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// PersistentCall: a method called by name on a target object when a UI event happens (a
+// button's click), bound in the scene. Calls go through SendMessage, so a name that is not
+// found, or an argument of the wrong type, is an error line and the next call still runs.
+//
+// In scene files: {"target": 12, "method": "MuteToggle", "argument": true}. The argument is
+// optional and written as the JSON value itself, as for the input's pointer bindings:
+// true/false, an integer, a number with a fraction or a string (null or absent: the method
+// takes no argument).
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/input/PointerBinding.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct PersistentCall {
+    ENGINE_RECORD(PersistentCall, "PersistentCall") {
+        t.Field("target", &PersistentCall::target);
+        t.Field("method", &PersistentCall::method);
+        t.Field("argument", &PersistentCall::argument);
+    }
+
+    Ref<GameObject> target;
+    std::string method;
+    BindingArgument argument;
+};
+
+/// Runs the calls in order. `source` and `eventName` ("onClick") name the event in error lines.
+void InvokeCalls(const std::vector<PersistentCall>& calls, const Component& source, std::string_view eventName);
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/Slider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float Slider::normalizedValue() const {
+    if (maxValue_ == minValue_) return 0.0f;
+    return Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
+}
+
+void Slider::ClampAndShow() {
+    value_ = std::clamp(value_, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
+    UpdateFill();
+}
+
+void Slider::SetMinValue(float v) {
+    minValue_ = v;
+    ClampAndShow();
+}
+
+void Slider::SetMaxValue(float v) {
+    maxValue_ = v;
+    ClampAndShow();
+}
+
+void Slider::SetValue(float v) {
+    value_ = v;
+    ClampAndShow();
+}
+
+void Slider::SetFillRect(RectTransform* rect) {
+    fillRect_ = rect;
+    UpdateFill();
+}
+
+void Slider::SetDirection(SliderDirection d) {
+    direction_ = d;
+    UpdateFill();
+}
+
+void Slider::OnEnable() { ClampAndShow(); }
+
+void Slider::UpdateFill() const {
+    RectTransform* fill = fillRect_.Get();
+    if (!fill) return;
+    const float shown = normalizedValue();
+    Vector2 anchorMax{1, 1};
+    Image* image = fill->GetComponent<Image>();
+    if (image && image->type == ImageType::Filled) image->fillAmount = shown;
+    else if (direction_ == SliderDirection::BottomToTop) anchorMax.y = shown;
+    else anchorMax.x = shown;
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax(anchorMax);
+}
+
+}  // namespace engine

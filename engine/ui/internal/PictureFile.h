@@ -1,0 +1,21 @@
+// Decoding of picture files (PNG) into RGBA pixels, behind stb_image.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::ui_internal {
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // rows from the top
+    /// Empty when the file was decoded; otherwise why it could not be.
+    std::string failure;
+};
+
+DecodedPicture DecodePictureFile(const std::filesystem::path& file);
+
+}  // namespace engine::ui_internal
