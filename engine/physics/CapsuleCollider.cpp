@@ -1,0 +1,26 @@
+#include "engine/physics/CapsuleCollider.h"
+
+namespace engine {
+
+void CapsuleCollider::Reflect(TypeBuilder& t) {
+    t.Field("radius", &CapsuleCollider::_radius);
+    t.Field("height", &CapsuleCollider::_height);
+    t.Field("direction", &CapsuleCollider::_direction);
+}
+
+void CapsuleCollider::SetRadius(float value) {
+    _radius = value;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+    _height = value;
+    MarkShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(CapsuleDirection value) {
+    _direction = value;
+    MarkShapeChanged();
+}
+
+}  // namespace engine
