@@ -1,0 +1,192 @@
+#include "support/TestContext.h"
+
+#include "engine/platform/Analytics.h"
+#include "engine/platform/PlatformTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+using testing_support::TestContext;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Analytics : ::testing::Test {
+    explicit Analytics(AnalyticsConfig config = {}) {
+        RegisterPlatformTypes();
+        system = &ctx.engine().AddSubsystem<AnalyticsSystem>(config);
+    }
+
+    /// The outbox as it is on disk now, one parsed line each.
+    std::vector<Json> Outbox() const {
+        std::vector<Json> lines;
+        std::ifstream in(ctx.dataDir() / "analytics-outbox.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+        return lines;
+    }
+    std::string OutboxText() const {
+        std::ifstream in(ctx.dataDir() / "analytics-outbox.jsonl");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const Json& line : Outbox()) names.push_back(line["event"]);
+        return names;
+    }
+    /// Initialises the app-events SDK and lets the completion arrive.
+    void Initialize() {
+        AppEventsSdk::Init([] {});
+        ctx.StepFrames(1);
+        ASSERT_TRUE(AppEventsSdk::IsInitialized());
+    }
+
+    TestContext ctx;
+    AnalyticsSystem* system = nullptr;
+};
+
+struct FailingAnalytics : Analytics {
+    FailingAnalytics() : Analytics(AnalyticsConfig{.failInitialization = true}) {}
+};
+
+}  // namespace
+
+TEST_F(Analytics, InitialisationCompletesOnALaterFrame) {
+    int completions = 0;
+    bool initializedInCallback = false;
+    AppEventsSdk::Init([&] {
+        ++completions;
+        initializedInCallback = AppEventsSdk::IsInitialized();
+    });
+    EXPECT_EQ(completions, 0) << "never inside Init";
+    EXPECT_FALSE(AppEventsSdk::IsInitialized());
+    ctx.StepFrames(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(initializedInCallback);
+    ctx.StepFrames(5);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Analytics, EventsBeforeInitialisationCompletesAreRefused) {
+    AppEventsSdk::Init([] {});
+    AppEventsSdk::LogAppEvent("level_started", std::nullopt, {{"level", 1}});
+    AppEventsSdk::ActivateApp();
+    ctx.StepFrames(1);
+    EXPECT_TRUE(Outbox().empty()) << "a refused event is not sent later either";
+    EXPECT_TRUE(ctx.log().Contains("level_started is dropped", LogLevel::Warning));
+}
+
+TEST_F(Analytics, EachEventReachesTheOutboxExactlyOnceAndAtOnce) {
+    Initialize();
+    std::vector<std::string> observed;
+    system->AddObserver([&observed](const AnalyticsLine& line) { observed.push_back(line["event"]); });
+
+    AppEventsSdk::ActivateApp();
+    AppEventsSdk::LogAppEvent("game_started");
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"activate_app", "game_started"}))
+        << "each line is on disk as soon as it is sent";
+    ctx.Simulate(2);
+    AppEventsSdk::LogAppEvent("level_started", std::nullopt, {{"level", 3}});
+    AppEventsSdk::LogAppEvent("purchase", 1.5f, {{"item", std::string("skewer")}, {"count", 2}});
+    ctx.StepFrames(3);
+
+    const std::vector<Json> lines = Outbox();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(observed, EventNames());
+    const Json& level = lines[2];
+    EXPECT_EQ(level["event"], "level_started");
+    EXPECT_EQ(level["params"], Json({{"level", 3}}));
+    EXPECT_FALSE(level.contains("value"));
+    EXPECT_NEAR(level["time"].get<double>(), 2.0 + 1.0 / 60, 1e-3);
+    EXPECT_EQ(level["run"], system->runId());
+    EXPECT_EQ(lines[3]["params"], Json({{"item", "skewer"}, {"count", 2}}));
+    EXPECT_FLOAT_EQ(lines[3]["value"].get<float>(), 1.5f);
+    EXPECT_EQ(lines[1]["params"], Json::object());
+}
+
+TEST_F(Analytics, TheVisibilityCallbackHearsWhenTheGameIsCoveredAndShown) {
+    std::vector<bool> shown;
+    AppEventsSdk::Init([] {}, [&shown](bool isGameShown) { shown.push_back(isGameShown); });
+    AppEventsSdk::NotifyGameShown(false);
+    AppEventsSdk::NotifyGameShown(true);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FailingAnalytics, AFailedInitialisationStaysFailed) {
+    int completions = 0;
+    AppEventsSdk::Init([&completions] { ++completions; });
+    ctx.StepFrames(1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(AppEventsSdk::IsInitialized());
+
+    AppEventsSdk::Init([&completions] { ++completions; });
+    ctx.StepFrames(3);
+    EXPECT_EQ(completions, 2) << "a second attempt still completes";
+    EXPECT_FALSE(AppEventsSdk::IsInitialized());
+    AppEventsSdk::LogAppEvent("level_started", std::nullopt, {{"level", 1}});
+    EXPECT_TRUE(Outbox().empty());
+    EXPECT_EQ(ctx.log().Count(LogLevel::Warning), 2u) << "the failure once, the dropped event once";
+}
+
+TEST_F(Analytics, AttributionStartIsRecordedWithTheTokenRedacted) {
+    const std::string token = "k3x9mq2vz7ab";
+    CreateGameObject("Attribution")->AddComponent<AttributionHost>();
+    AttributionConfig config(token, AttributionEnvironment::Production, true);
+    config.logLevel = AttributionLogLevel::Info;
+    config.sendInBackground = true;
+    AttributionSdk::Start(config);
+    AttributionSdk::Start(config);
+
+    EXPECT_TRUE(AttributionSdk::started());
+    const std::vector<Json> lines = Outbox();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "attribution_start");
+    EXPECT_EQ(lines[0]["params"]["app_token"], "k3****ab");
+    EXPECT_EQ(lines[0]["params"]["environment"], "production");
+    EXPECT_EQ(lines[0]["params"]["send_in_background"], true);
+    EXPECT_EQ(OutboxText().find(token), std::string::npos);
+    EXPECT_TRUE(ctx.log().Contains("k3****ab", LogLevel::Info));
+    for (const LogLine& line : ctx.log().lines) EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
+}
+
+TEST_F(Analytics, AttributionNeedsAHostAndAToken) {
+    AttributionSdk::Start(AttributionConfig("k3x9mq2vz7ab", AttributionEnvironment::Sandbox));
+    EXPECT_TRUE(ctx.log().Contains("AttributionHost", LogLevel::Error));
+    CreateGameObject("Attribution")->AddComponent<AttributionHost>();
+    AttributionSdk::Start(AttributionConfig("", AttributionEnvironment::Sandbox));
+    EXPECT_TRUE(ctx.log().Contains("app token", LogLevel::Error));
+    EXPECT_FALSE(AttributionSdk::started());
+    EXPECT_TRUE(Outbox().empty());
+}
+
+TEST_F(Analytics, SuppressedAttributionWritesNoLogLine) {
+    CreateGameObject("Attribution")->AddComponent<AttributionHost>();
+    AttributionConfig config("k3x9mq2vz7ab", AttributionEnvironment::Production, true);
+    config.logLevel = AttributionLogLevel::Suppress;
+    AttributionSdk::Start(config);
+    EXPECT_TRUE(AttributionSdk::started());
+    EXPECT_TRUE(ctx.log().lines.empty());
+}
+
+TEST_F(Analytics, TheAttributionHostLivesAcrossSceneLoads) {
+    Ref<GameObject> host(CreateGameObject("Attribution"));
+    host->AddComponent<AttributionHost>();
+    ASSERT_TRUE(ctx.engine().LoadSceneJson(R"({"objects": []})"));
+    EXPECT_TRUE(host);
+}
+
+TEST(AttributionTokens, AreRedactedToTheirEnds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"k3x9mq2vz7ab", "k3****ab"}, {"abcdefgh", "ab****gh"}, {"abcdefg", "****"}, {"", "****"}};
+    for (const auto& [token, redacted] : cases)
+        EXPECT_EQ(AttributionConfig(token, AttributionEnvironment::Production).RedactedAppToken(), redacted) << token;
+}
+
+TEST(AnalyticsWithoutSystem, IsNeverInitialisedAndSaysSoOnce) {
+    TestContext ctx;
+    AppEventsSdk::Init([] {});
+    AppEventsSdk::LogAppEvent("x");
+    EXPECT_FALSE(AppEventsSdk::IsInitialized());
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u);
+}
