@@ -1,0 +1,33 @@
+// Instruments: the few sound sources the game's clips are made of (bells, plucks, brass,
+// thumps, noise bands, metal strikes, a buzzing voice), each a complete shaped note.
+#pragma once
+
+#include "app/sounds/Envelope.h"
+#include "app/sounds/Filters.h"
+#include "app/sounds/NoiseSource.h"
+#include "app/sounds/Oscillator.h"
+#include "app/sounds/Signal.h"
+
+#include <vector>
+
+namespace sounds {
+
+/// A struck bell or glockenspiel bar: a few partials, the higher ones fading first.
+/// `ring` is the fundamental's decay time constant in seconds.
+Samples Bell(double frequency, double seconds, double ring);
+/// A plucked string or key: a bright edge that dulls as the note decays.
+Samples Pluck(Waveform waveform, double frequency, double seconds, double decay);
+/// A brass note on the given pitch track: its tone opens with the envelope and closes with it.
+Samples Brass(const FrequencyTrack& pitch, const Envelope& envelope);
+/// A low body thump: a sine falling quickly from `from` to `to` Hz.
+Samples Thump(double from, double to, double seconds);
+/// Noise band-passed around `centreHz`, shaped by the envelope.
+Samples NoiseBand(NoiseSource& noise, double seconds, double centreHz, double q, const Envelope& envelope);
+/// Noise band-passed around a moving centre (the track sets the length), shaped by the envelope.
+Samples NoiseBand(NoiseSource& noise, const FrequencyTrack& centreHz, double q, const Envelope& envelope);
+/// A blade striking: inharmonic ringing partials over a short bright crack.
+Samples MetalStrike(NoiseSource& noise, double baseFrequency, double seconds);
+/// A buzzing voice: a glottal pulse on the pitch track, coloured by the formants.
+Samples Voiced(const FrequencyTrack& pitch, const std::vector<Formant>& formants);
+
+}  // namespace sounds

@@ -1,0 +1,72 @@
+// brochette-sounds: makes every sound clip of the game.
+//
+//   brochette-sounds [FOLDER]     (FOLDER defaults to the repository's content/sounds/)
+//
+// All clips are synthesised here from fixed seeds, so two runs write identical files. They are
+// mono, 22050 Hz, 16-bit WAV (the themes Ogg Vorbis), normalised without clipping, under 2 s
+// (the themes under 30 s). The voice lines are spoken by espeak-ng when it is installed, which
+// is needed only while the clips are made; without it a synthesised voice stands in.
+//
+// The clips, and the sound name, pool or audio source of the scene that each one serves:
+//
+//   button.wav                "Button"              soft click-pop, the tap that starts the run
+//   fill.wav                  "Fill"                rising whoosh and sparkle, the order moving in
+//   challange_complete.wav    "ChallangeComplete"   bright three-note chime, an order line done
+//   ingredient_collect.wav    "IngredientCollect"   upward pop, an ingredient onto the skewer
+//   snatch.wav                "Snatch"              metallic swish-chop, an ingredient lost
+//   burn.wav                  "Burn"                sizzle, 1.95 s, loops seamlessly (set loop)
+//   game_over.wav             "GameOver"            descending sad trombone
+//   burp.wav                  "Burp"                comic burp after the last bite
+//   level_complete.wav        "LevelComplete"       short happy fanfare
+//   ingredient_unlock.wav     "IngredientUnlock"    sparkle reveal of a new ingredient
+//   bite_1.wav .. bite_3.wav  "Bites"  pool bites         three crunchy bites
+//   male_yummy.wav            "Male"   pool maleVoice     "Yummy!"
+//   male_delicious.wav        "Male"   pool maleVoice     "Delicious!"
+//   male_so_tasty.wav         "Male"   pool maleVoice     "So tasty!"
+//   female_yummy.wav          "Female" pool femaleVoice   "Yummy!"
+//   female_delicious.wav      "Female" pool femaleVoice   "Delicious!"
+//   female_so_tasty.wav       "Female" pool femaleVoice   "So tasty!"
+//   theme_1.ogg, theme_2.ogg  "Theme"  pool themes        light looping themes (set loop)
+//   knife_chop.wav            the knife blade's own audio source: metallic chop
+//   spatula_slap.wav          the spatula blade's own audio source: flat slap
+//
+// The synthesis lives in the library brochette_sounds_lib (everything in this folder but this
+// file); its tests call it directly. The catalogue above is SoundBank.cpp's.
+
+#include "app/sounds/SoundBank.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+double Decibels(float peak) {
+    return peak > 0.0f ? 20.0 * std::log10(peak) : -INFINITY;
+}
+
+void PrintUsage() {
+    fmt::print("usage: brochette-sounds [FOLDER]\n"
+               "Writes every sound clip of the game into FOLDER (default: {}/sounds).\n",
+               BROCHETTE_CONTENT_DIR);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h"))) {
+        PrintUsage();
+        return argc > 2 ? 2 : 0;
+    }
+    const std::filesystem::path folder = argc == 2 ? std::filesystem::path(argv[1])
+                                                   : std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds";
+    const sounds::GenerationReport report = sounds::GenerateSounds(folder);
+    for (const sounds::WrittenClip& clip : report.written) {
+        fmt::print("wrote {:<48} {:6.3f} s  peak {:5.1f} dBFS  {}\n", clip.path.string(), clip.seconds,
+                   Decibels(clip.peak), clip.serves);
+    }
+    fmt::print("brochette-sounds: {} clips written to {}, {} failed\n", report.written.size(), folder.string(),
+               report.failed.size());
+    return report.failed.empty() ? 0 : 1;
+}
