@@ -15,7 +15,7 @@ void InvokeCalls(const std::vector<PersistentCall>& calls, const Component& sour
             Log::Error(fmt::format("{}: the {} call to {} has no target object.", sourceName, eventName, call.method));
             continue;
         }
-        SendMessage(*target, call.method, call.argument.value);
+        SendMessage(*target, call.method, call.argument);
     }
 }
 

@@ -3,13 +3,12 @@
 // found, or an argument of the wrong type, is an error line and the next call still runs.
 //
 // In scene files: {"target": 12, "method": "MuteToggle", "argument": true}. The argument is
-// optional and written as the JSON value itself, as for the input's pointer bindings:
+// optional and written as the JSON value itself:
 // true/false, an integer, a number with a fraction or a string (null or absent: the method
 // takes no argument).
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/input/PointerBinding.h"
 
 #include <string>
 #include <string_view>
@@ -26,7 +25,7 @@ struct PersistentCall {
 
     Ref<GameObject> target;
     std::string method;
-    BindingArgument argument;
+    Value argument;
 };
 
 /// Runs the calls in order. `source` and `eventName` ("onClick") name the event in error lines.

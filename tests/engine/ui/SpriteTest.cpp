@@ -1,0 +1,97 @@
+#include "UiFixture.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <fstream>
+
+using namespace engine;
+using ui_test::ExpectNear;
+using ui_test::UiFixture;
+
+namespace {
+
+/// A 4 x 2 picture: a red pixel first, then shades of blue; the bottom row is half transparent.
+std::string WritePicture(const std::filesystem::path& file) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool first = x == 0 && y == 0;
+            const uint8_t pixel[4] = {uint8_t(first ? 255 : 0), 0, uint8_t(first ? 0 : 60 * x),
+                                      uint8_t(y == 0 ? 255 : 128)};
+            rgba.insert(rgba.end(), pixel, pixel + 4);
+        }
+    EXPECT_NE(stbi_write_png(file.string().c_str(), 4, 2, 4, rgba.data(), 4 * 4), 0);
+    return file.string();
+}
+
+const UiDrawItem* FindItem(const std::vector<UiDrawItem>& items, const Graphic* g) {
+    for (const UiDrawItem& item : items)
+        if (item.image == g || item.text == g) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(UiFixture, SpriteLoadsItsPixelsFromAPng) {
+    const std::string path = WritePicture(ctx.dataDir() / "picture.png");
+    std::shared_ptr<Sprite> sprite = ctx.engine().assets().Load<Sprite>(path);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->textureWidth(), 4);
+    EXPECT_EQ(sprite->textureHeight(), 2);
+    EXPECT_EQ(sprite->textureRect(), (Rect{0, 0, 4, 2}));
+    ASSERT_EQ(sprite->pixels().size(), 4u * 2u * 4u);
+    const std::vector<uint8_t>& p = sprite->pixels();
+    EXPECT_EQ(std::vector<uint8_t>(p.begin(), p.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));  // top left
+    EXPECT_EQ(std::vector<uint8_t>(p.end() - 4, p.end()), (std::vector<uint8_t>{0, 0, 180, 128}));      // bottom right
+    EXPECT_EQ(ctx.engine().assets().Load<Sprite>(path), sprite);  // loaded once
+}
+
+TEST_F(UiFixture, AFileThatIsNoPictureIsReported) {
+    const std::filesystem::path file = ctx.dataDir() / "broken.png";
+    std::ofstream(file) << "not a picture";
+    EXPECT_FALSE(ctx.engine().assets().Load<Sprite>(file.string()));
+    EXPECT_TRUE(ctx.log().Contains("broken.png", LogLevel::Error));
+    EXPECT_FALSE(ctx.engine().assets().Load<Sprite>((ctx.dataDir() / "missing.png").string()));
+    EXPECT_TRUE(ctx.log().Contains("missing.png", LogLevel::Error));
+}
+
+TEST_F(UiFixture, DrawListFollowsTheHierarchyWithEachGraphicsScreenArea) {
+    const std::string path = WritePicture(ctx.dataDir() / "picture.png");
+    const std::string scene = R"({"objects": [
+      {"id": 1, "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920]}}]},
+      {"id": 2, "name": "Silhouette", "parent": 1, "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}},
+        {"type": "Image", "fields": {"sprite": ")" + path + R"(", "preserveAspect": true, "type": 1,
+                                     "fillMethod": 1, "fillAmount": 0.5, "color": [0, 0, 0, 1]}}]},
+      {"id": 3, "name": "Hidden", "parent": 2, "active": false, "components": [
+        {"type": "RectTransform"}, {"type": "Image"}]},
+      {"id": 4, "name": "Title", "parent": 1, "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, 140], "sizeDelta": [512, 80]}},
+        {"type": "Text", "fields": {"text": "HAT", "fontSize": 40, "alignment": 4}}]}
+    ]})";
+    ASSERT_TRUE(ctx.engine().LoadSceneJson(scene));
+    ui.SetScreenSize({540, 960});
+
+    const std::vector<UiDrawItem> items = ui.BuildDrawList();
+    ASSERT_EQ(items.size(), 2u);
+    const auto* silhouette = GameObject::Find("Silhouette")->GetComponent<Image>();
+    const auto* title = GameObject::Find("Title")->GetComponent<Text>();
+    EXPECT_EQ(items[0].image, silhouette);
+    EXPECT_EQ(items[1].text, title);
+    EXPECT_EQ(silhouette->color, Color::Black());
+
+    // The 2:1 picture fits the square as 200 x 100 around the centre; the fill keeps its bottom half.
+    const UiDrawItem& image = *FindItem(items, silhouette);
+    ExpectNear(image.quad.corners[0], Vector2(440, 910) * 0.5f);
+    ExpectNear(image.quad.corners[2], Vector2(640, 960) * 0.5f);
+    EXPECT_EQ(image.textureRect, (Rect{0, 0, 4, 1}));
+
+    const UiDrawItem& text = *FindItem(items, title);
+    ExpectNear(text.quad.corners[0], Vector2(540 - 256, 960 + 100) * 0.5f);
+    EXPECT_FLOAT_EQ(text.pixelsPerUnit, 0.5f);
+    EXPECT_EQ(title->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(title->fontSize, 40);
+}
