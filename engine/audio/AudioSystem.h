@@ -23,6 +23,7 @@ enum class PlaybackEventKind {
     Ended,    ///< a non-looping clip played to its end
 };
 
+/// Told of each start and stop; the source still holds the clip concerned.
 using PlaybackObserver = std::function<void(PlaybackEventKind kind, const AudioSource& source)>;
 
 class AudioSystem final : public Subsystem {

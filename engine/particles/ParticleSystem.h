@@ -4,7 +4,7 @@
 // systems nested below too, so an effect made of several systems is driven through its first.
 // The simulation runs after every per-frame step (LateUpdate) on scaled time, drawing its
 // randomness from the engine's seeded generator; the renderer draws the live particles as
-// camera-facing quads.
+// camera-facing quads. The object's position and rotation place the shape; its scale does not.
 #pragma once
 
 #include "engine/core/Component.h"
