@@ -57,29 +57,6 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, const Vec
     return nullptr;
 }
 
-bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
-    const btVector3 local = pose.invXform(point);
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            return std::abs(local.x()) < half.x() && std::abs(local.y()) < half.y() && std::abs(local.z()) < half.z();
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
-            return local.length2() < r * r;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            const int axis = capsule.getUpAxis();
-            btVector3 nearest(0, 0, 0);  // closest point of the core segment
-            nearest[axis] = std::clamp(local[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
-            const btScalar r = capsule.getRadius();
-            return (local - nearest).length2() < r * r;
-        }
-        default: return false;
-    }
-}
-
 float ShapeVolume(const btCollisionShape& shape) {
     constexpr float PI = std::numbers::pi_v<float>;
     switch (shape.getShapeType()) {

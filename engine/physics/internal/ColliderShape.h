@@ -7,8 +7,6 @@
 #include <memory>
 
 class btCollisionShape;
-class btTransform;
-class btVector3;
 
 namespace engine {
 class Collider;
@@ -18,9 +16,6 @@ namespace engine::internal {
 
 /// A box, sphere or capsule sized by the collider's fields and the object's world scale.
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, const Vector3& worldScale);
-
-/// True when the world `point` lies inside `shape` placed at `pose`.
-bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point);
 
 /// The shape's volume in cubic world units; a body's mass is spread over its volumes by it.
 float ShapeVolume(const btCollisionShape& shape);

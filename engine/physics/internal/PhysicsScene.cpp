@@ -286,7 +286,7 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vec
     const float reach = std::min(maxDistance, MAX_RAY_LENGTH);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * reach);
-    FirstHit hit(from, layerMask);
+    LayerMaskedRay hit(from, to, layerMask);
     query_.rayTest(from, to, hit);
     if (!hit.hasHit()) return std::nullopt;
 
@@ -295,7 +295,7 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vec
     out.collider = s.collider;
     out.distance = hit.m_closestHitFraction * reach;
     out.point = origin + unit * out.distance;
-    out.normal = FromBullet(hit.normal());
+    out.normal = FromBullet(hit.m_hitNormalWorld);
     if (s.body) {
         out.rigidbody = s.body->rigidbody;
         out.transform = &s.body->rigidbody->transform();

@@ -1,25 +1,20 @@
-// The ray cast through the query world: the first volume on an allowed layer whose surface the
-// ray meets from outside.
+// The ray cast through the query world: the nearest volume on a layer of the mask. Bullet
+// already leaves out a volume that holds the ray's origin.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 namespace engine::internal {
 
-class FirstHit final : public btCollisionWorld::RayResultCallback {
+class LayerMaskedRay final : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    FirstHit(const btVector3& from, int layerMask) : from_(from), layerMask_(static_cast<unsigned>(layerMask)) {}
+    LayerMaskedRay(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to), layerMask_(static_cast<unsigned>(layerMask)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
-
-    /// World-space unit normal at the hit.
-    const btVector3& normal() const { return normal_; }
 
 private:
-    btVector3 from_;
     unsigned layerMask_;
-    btVector3 normal_{0, 0, 0};
 };
 
 }  // namespace engine::internal
