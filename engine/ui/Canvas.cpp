@@ -4,12 +4,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/ExactComponent.h"
 
 namespace engine {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
+        if (ui_internal::ExactComponent<Canvas>(t->gameObject())) return false;
     return true;
 }
 
@@ -30,7 +31,7 @@ Vector2 Canvas::size() const {
     return (ui ? ui->screenSize() : REFERENCE_RESOLUTION) / scaleFactor();
 }
 
-RectTransform* Canvas::RootRect() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::RootRect() const { return ui_internal::ExactComponent<RectTransform>(gameObject()); }
 
 void Canvas::Resize(const std::function<void()>& change) {
     RectTransform* root = RootRect();

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -3,10 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/ExactComponent.h"
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return ui_internal::ExactComponent<RectTransform>(gameObject()); }
 
 void Graphic::Awake() {
     if (!rectTransform())

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/internal/ExactComponent.h"
 
 namespace engine {
 
@@ -37,18 +38,18 @@ void RectTransform::Awake() { SyncWithTransform(); }
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? ui_internal::ExactComponent<RectTransform>(parent->gameObject()) : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        if (Canvas* c = ui_internal::ExactComponent<Canvas>(t->gameObject())) found = c;
     return found;
 }
 
 const Canvas* RectTransform::DrivingCanvas() const {
-    const Canvas* canvas = GetComponent<Canvas>();
+    const Canvas* canvas = ui_internal::ExactComponent<Canvas>(gameObject());
     return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
@@ -104,7 +105,7 @@ void RectTransform::SyncWithTransform() const {
 void RectTransform::SyncHierarchy() const {
     SyncWithTransform();
     for (const Transform* child : transform().children())
-        if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) r->SyncHierarchy();
+        if (const RectTransform* r = ui_internal::ExactComponent<RectTransform>(child->gameObject())) r->SyncHierarchy();
 }
 
 template <class Change>

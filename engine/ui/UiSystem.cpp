@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/internal/ExactComponent.h"
 
 #include <algorithm>
 
@@ -37,10 +38,18 @@ float PixelsPerUnit(const Transform& t, float scale) {
     return glm::length(Vector2(t.TransformPoint({0, 1, 0}) - t.TransformPoint({0, 0, 0}))) * scale;
 }
 
-void VisitGraphics(Transform& t, const Canvas& canvas, const std::function<void(Graphic&, const Canvas&)>& visit) {
+/// A root canvas as the walks see it.
+struct WalkedCanvas {
+    const Canvas& canvas;
+    float scale;  // screen pixels per canvas unit
+};
+
+/// Visits the enabled graphics on active objects below `t`, in drawing order.
+template <class Visit>
+void VisitGraphics(Transform& t, const WalkedCanvas& canvas, Visit& visit) {
     GameObject& go = t.gameObject();
     if (!go.IsAlive() || !go.activeInHierarchy()) return;
-    if (const RectTransform* rect = go.GetComponent<RectTransform>()) rect->SyncWithTransform();
+    if (const RectTransform* rect = ui_internal::ExactComponent<RectTransform>(go)) rect->SyncWithTransform();
     for (const auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled() && g->rectTransform())
             visit(*g, canvas);
@@ -116,41 +125,41 @@ std::vector<Canvas*> UiSystem::RootCanvasesInDrawingOrder() const {
     return out;
 }
 
-void UiSystem::ForEachGraphic(const std::function<void(Graphic&, const Canvas&)>& visit) const {
-    for (Canvas* canvas : RootCanvasesInDrawingOrder()) VisitGraphics(canvas->transform(), *canvas, visit);
-}
-
 std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
     std::vector<UiDrawItem> items;
-    ForEachGraphic([&](Graphic& g, const Canvas& canvas) {
+    auto add = [&items](Graphic& g, const WalkedCanvas& walked) {
         UiDrawItem item;
-        item.canvas = &canvas;
-        const float scale = canvas.scaleFactor();
-        item.pixelsPerUnit = PixelsPerUnit(g.transform(), scale);
+        item.canvas = &walked.canvas;
+        item.pixelsPerUnit = PixelsPerUnit(g.transform(), walked.scale);
         if (const auto* image = dynamic_cast<const Image*>(&g)) {
             const Image::DrawRegion region = image->ComputeDrawRegion();
             item.image = image;
-            item.quad = ToScreen(g.transform(), region.area, scale);
+            item.quad = ToScreen(g.transform(), region.area, walked.scale);
             item.textureRect = region.texture;
         } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
             item.text = text;
-            item.quad = ToScreen(g.transform(), g.rectTransform()->rect(), scale);
+            item.quad = ToScreen(g.transform(), g.rectTransform()->rect(), walked.scale);
         } else {
             return;
         }
         items.push_back(item);
-    });
+    };
+    for (Canvas* canvas : RootCanvasesInDrawingOrder())
+        VisitGraphics(canvas->transform(), WalkedCanvas{*canvas, canvas->scaleFactor()}, add);
     return items;
 }
 
 Graphic* UiSystem::Raycast(const Vector2& screenPoint) const {
     Graphic* topmost = nullptr;
-    ForEachGraphic([&](Graphic& g, const Canvas& canvas) {
-        if (!g.raycastTarget) return;
-        const GraphicRaycaster* raycaster = canvas.GetComponent<GraphicRaycaster>();
-        if (!raycaster || !raycaster->enabled()) return;
-        if (ToScreen(g.transform(), g.rectTransform()->rect(), canvas.scaleFactor()).Contains(screenPoint)) topmost = &g;
-    });
+    auto test = [&](Graphic& g, const WalkedCanvas& walked) {
+        if (g.raycastTarget && ToScreen(g.transform(), g.rectTransform()->rect(), walked.scale).Contains(screenPoint))
+            topmost = &g;
+    };
+    for (Canvas* canvas : RootCanvasesInDrawingOrder()) {
+        const GraphicRaycaster* raycaster = canvas->GetComponent<GraphicRaycaster>();
+        if (raycaster && raycaster->enabled())
+            VisitGraphics(canvas->transform(), WalkedCanvas{*canvas, canvas->scaleFactor()}, test);
+    }
     return topmost;
 }
 

@@ -13,7 +13,6 @@
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Rect.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -67,8 +66,6 @@ public:
     void ReleaseCurrentEventSystem(const EventSystem& system);
 
 private:
-    /// Visits the enabled graphics on active objects of the active root canvases, in drawing order.
-    void ForEachGraphic(const std::function<void(Graphic&, const Canvas&)>& visit) const;
     std::vector<Canvas*> RootCanvasesInDrawingOrder() const;
 
     Vector2 screenSize_ = REFERENCE_RESOLUTION;

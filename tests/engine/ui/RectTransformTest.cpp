@@ -4,6 +4,7 @@ using namespace engine;
 using ui_test::ExpectNear;
 using ui_test::UiFixture;
 using ui_test::WorldXY;
+using Layout = UiFixture;
 
 namespace {
 
@@ -15,7 +16,7 @@ const UiDrawItem* FindItem(const std::vector<UiDrawItem>& items, const Image* im
 
 }  // namespace
 
-TEST_F(UiFixture, ScalerFitsTheLayoutToEachScreenSize) {
+TEST_F(Layout, ScalerFitsTheLayoutToEachScreenSize) {
     Canvas* canvas = MakeCanvas();
     // A badge in the top-right corner, a square in the middle, and a backdrop over everything.
     Image* badge = MakeImage("Badge", *canvas, {0, 0}, {200, 100});
@@ -161,7 +162,7 @@ TEST_F(RectSync, StretchedAnchorsWithZeroOffsetsCoverTheParent) {
     ExpectNear(fill->offsetMax(), {-30, -40});
 }
 
-TEST_F(UiFixture, SceneFilePlacesObjectsByTheirRectTransforms) {
+TEST_F(Layout, SceneFilePlacesObjectsByTheirRectTransforms) {
     const char* scene = R"({"objects": [
       {"id": 1, "name": "Canvas", "components": [
         {"type": "RectTransform"}, {"type": "Canvas"},
@@ -171,7 +172,12 @@ TEST_F(UiFixture, SceneFilePlacesObjectsByTheirRectTransforms) {
                                              "anchoredPosition": [40, -60], "sizeDelta": [300, 200]}}]},
       {"id": 3, "name": "Slot", "parent": 2, "active": false, "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [10, 20], "sizeDelta": [50, 50]}},
-        {"type": "Image"}]}
+        {"type": "Image"}]},
+      {"id": 4, "name": "Check", "parent": 2, "active": false, "position": [3, 4, 0], "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1]}}]},
+      {"id": 5, "name": "UnlockCanvas", "active": false, "components": [{"type": "RectTransform"}, {"type": "Canvas"}]},
+      {"id": 6, "name": "UnlockImage", "parent": 5, "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, 300]}}]}
     ]})";
     ASSERT_TRUE(ctx.engine().LoadSceneJson(scene));
     GameObject* panel = GameObject::Find("Panel");
@@ -182,10 +188,16 @@ TEST_F(UiFixture, SceneFilePlacesObjectsByTheirRectTransforms) {
     const Transform* slot = panel->transform().Find("Slot");
     ASSERT_TRUE(slot);
     ExpectNear(Vector2(slot->position()), {40 + 150 + 10, 1860 - 100 + 20});
+    // Without an anchored position the object sits on its anchor point, whatever "position" says.
+    ExpectNear(Vector2(panel->transform().Find("Check")->position()), {40 + 300, 1860});
+    // Objects of a canvas that is hidden at load are placed as well.
+    const Transform* unlock = ctx.engine().scene().roots().back()->Find("UnlockImage");
+    ASSERT_TRUE(unlock);
+    ExpectNear(Vector2(unlock->position()), {540, 960 + 300});
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
 }
 
-TEST_F(UiFixture, CopiesKeepTheirAnchoredPositionAndTakeWorldMoves) {
+TEST_F(Layout, CopiesKeepTheirAnchoredPositionAndTakeWorldMoves) {
     Canvas* canvas = MakeCanvas();
     RectTransform* from = MakeRect("From", *canvas, {-300, 0}, {100, 100});
     RectTransform* to = MakeRect("To", *canvas, {300, 500}, {100, 100});

@@ -3,6 +3,7 @@
 using namespace engine;
 using ui_test::ExpectNear;
 using ui_test::UiFixture;
+using SliderScene = UiFixture;
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(SliderFixture, AFilledImageRevealsItselfInsteadOfShrinking) {
     ExpectNear(fill->rect().size(), {100, 400});
 }
 
-TEST_F(UiFixture, SliderFromASceneStartsClampedWithItsFill) {
+TEST_F(SliderScene, SliderFromASceneStartsClampedWithItsFill) {
     const char* scene = R"({"objects": [
       {"id": 1, "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]},
       {"id": 2, "name": "NewItem", "parent": 1, "components": [

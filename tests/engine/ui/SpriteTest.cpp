@@ -9,6 +9,7 @@
 using namespace engine;
 using ui_test::ExpectNear;
 using ui_test::UiFixture;
+using Pictures = UiFixture;
 
 namespace {
 
@@ -34,7 +35,7 @@ const UiDrawItem* FindItem(const std::vector<UiDrawItem>& items, const Graphic* 
 
 }  // namespace
 
-TEST_F(UiFixture, SpriteLoadsItsPixelsFromAPng) {
+TEST_F(Pictures, SpriteLoadsItsPixelsFromAPng) {
     const std::string path = WritePicture(ctx.dataDir() / "picture.png");
     std::shared_ptr<Sprite> sprite = ctx.engine().assets().Load<Sprite>(path);
     ASSERT_TRUE(sprite);
@@ -48,7 +49,7 @@ TEST_F(UiFixture, SpriteLoadsItsPixelsFromAPng) {
     EXPECT_EQ(ctx.engine().assets().Load<Sprite>(path), sprite);  // loaded once
 }
 
-TEST_F(UiFixture, AFileThatIsNoPictureIsReported) {
+TEST_F(Pictures, AFileThatIsNoPictureIsReported) {
     const std::filesystem::path file = ctx.dataDir() / "broken.png";
     std::ofstream(file) << "not a picture";
     EXPECT_FALSE(ctx.engine().assets().Load<Sprite>(file.string()));
@@ -57,7 +58,7 @@ TEST_F(UiFixture, AFileThatIsNoPictureIsReported) {
     EXPECT_TRUE(ctx.log().Contains("missing.png", LogLevel::Error));
 }
 
-TEST_F(UiFixture, DrawListFollowsTheHierarchyWithEachGraphicsScreenArea) {
+TEST_F(Pictures, DrawListFollowsTheHierarchyWithEachGraphicsScreenArea) {
     const std::string path = WritePicture(ctx.dataDir() / "picture.png");
     const std::string scene = R"({"objects": [
       {"id": 1, "name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
