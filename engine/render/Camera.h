@@ -1,0 +1,43 @@
+// Camera: a perspective view of the scene from its object's pose, looking along the object's
+// forward (+z) axis. It clears to a solid colour or to a vertical gradient sky (the sky colours
+// live in RenderSettings). The picture always has the phone's portrait aspect.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+/// Numbered as scene files store them.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2 };
+
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera, "Camera", Component)
+public:
+    static void Reflect(TypeBuilder& t) {
+        t.Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("clearFlags", &Camera::clearFlags)
+            .Field("backgroundColor", &Camera::backgroundColor);
+    }
+
+    /// The first enabled camera tagged "MainCamera" on an active object; else the first enabled
+    /// camera; nullptr when there is none.
+    static Camera* main();
+
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60;
+    /// Distances from the camera in units, near > 0 and far > near.
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    /// World to view space, in GL's convention (the camera looks down view space's -z).
+    Matrix4x4 worldToCameraMatrix() const;
+    /// View to clip space for a picture of `aspect` (width / height).
+    Matrix4x4 projectionMatrix(float aspect) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+/// Reports value problems of a material file with the file's name, for the core's value readers.
+class MaterialFileContext final : public LoadContext {
+public:
+    MaterialFileContext(std::string file, Assets& assets) : file_(std::move(file)), assets_(assets) {}
+    void Error(const std::string& message) override { Log::Error(file_ + ", " + place + ": " + message); }
+    void Defer(std::function<void()> fixup) override { fixup(); }
+    GameObject* ResolveObject(int64_t) override { return nullptr; }
+    Assets& assets() override { return assets_; }
+    std::string place;
+
+private:
+    std::string file_;
+    Assets& assets_;
+};
+
+void ReadFloatProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
+    if (value.is_boolean()) m.SetFloat(name, value.get<bool>() ? 1.0f : 0.0f);
+    else if (value.is_number()) m.SetFloat(name, value.get<float>());
+    else ctx.Error("expected a number");
+}
+
+void ReadColorProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
+    Color c;
+    if (detail::ReadColor(value, c, ctx)) m.SetColor(name, c);
+}
+
+void ReadTextureProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
+    if (value.is_null()) return m.SetTexture(name, nullptr);
+    if (!value.is_string()) return ctx.Error("expected a texture path");
+    auto texture = ctx.assets().Load<Texture2D>(value.get<std::string>());
+    if (!texture) return ctx.Error("the texture " + value.get<std::string>() + " cannot be used");
+    m.SetTexture(name, std::move(texture));
+}
+
+/// Properties the shader does not declare are kept too, their kind taken from the value.
+ShaderPropertyType GuessType(const Json& value) {
+    if (value.is_number() || value.is_boolean()) return ShaderPropertyType::Float;
+    if (value.is_array() || (value.is_string() && value.get<std::string>().starts_with("#")))
+        return ShaderPropertyType::Color;
+    return ShaderPropertyType::Texture;
+}
+
+void ReadProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
+    const ShaderProperty* declared = m.shader().FindProperty(Shader::PropertyToID(name));
+    switch (declared ? declared->type : GuessType(value)) {
+        case ShaderPropertyType::Float: return ReadFloatProperty(m, name, value, ctx);
+        case ShaderPropertyType::Color: return ReadColorProperty(m, name, value, ctx);
+        case ShaderPropertyType::Texture: return ReadTextureProperty(m, name, value, ctx);
+    }
+}
+
+}  // namespace
+
+Material::Material(const Shader& shader) : shader_(&shader), name_(shader.name()) {
+    for (const ShaderProperty& p : shader.properties()) {
+        if (p.type == ShaderPropertyType::Color) values_.SetColor(p.id, Color(p.defaultValue));
+        else if (p.type == ShaderPropertyType::Float) values_.SetFloat(p.id, p.defaultValue.x);
+        else values_.SetTexture(p.name, nullptr);
+    }
+}
+
+std::shared_ptr<Material> AssetLoader<Material>::Load(const std::filesystem::path& file, Assets& assets) {
+    Json data;
+    if (!ReadJsonFile(file, data)) return nullptr;
+    const std::string shaderName = data.is_object() ? data.value("shader", std::string()) : std::string();
+    const Shader* shader = Shader::Find(shaderName);
+    if (!shader) {
+        Log::Error("The material " + file.string() + " names no known shader (\"" + shaderName +
+                   "\"; known: Lit, Unlit, HeightFog)");
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(*shader);
+    material->SetName(file.stem().string());
+    if (data.contains("properties") && !data["properties"].is_object()) {
+        Log::Error("The material " + file.string() + " has \"properties\" that are not an object");
+        return material;
+    }
+    MaterialFileContext ctx(file.string(), assets);
+    for (const auto& [name, value] : data.value("properties", Json::object()).items()) {
+        ctx.place = name;
+        ReadProperty(*material, name, value, ctx);
+    }
+    return material;
+}
+
+}  // namespace engine

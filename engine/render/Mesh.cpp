@@ -1,0 +1,188 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/render/internal/MeshBites.h"
+#include "engine/render/internal/MeshShapes.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+
+using internal::ShapeParams;
+
+/// Flat shading: every vertex of a face takes the face's normal; faces without area are dropped.
+void SetFaceNormals(std::vector<MeshVertex>& triangles) {
+    std::vector<MeshVertex> kept;
+    kept.reserve(triangles.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vector3 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
+        const Vector3 n = glm::cross(b - a, c - a);
+        const float length = glm::length(n);
+        if (length < 1e-10f) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            kept.push_back(triangles[i + k]);
+            kept.back().normal = n / length;
+        }
+    }
+    triangles.swap(kept);
+}
+
+glm::u8vec4 ToBytes(const Color& c) {
+    return glm::u8vec4(glm::clamp(c.ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+/// Places one shape by its "position", "rotation" and "scale" and paints it its "color".
+void PlaceAndPaint(std::vector<MeshVertex>& vertices, size_t first, ShapeParams& params) {
+    const Vector3 position = params.Vector("position", {0, 0, 0});
+    const Quaternion rotation = EulerToQuaternion(params.Vector("rotation", {0, 0, 0}));
+    const Vector3 scale = params.Vector("scale", {1, 1, 1});
+    const glm::u8vec4 color = ToBytes(params.ColorValue("color", Color::White()));
+    // A mirroring scale turns the faces inside out; swapping two corners turns them back.
+    const bool mirrored = scale.x * scale.y * scale.z < 0;
+    for (size_t i = first; i < vertices.size(); ++i) {
+        vertices[i].position = position + rotation * (scale * vertices[i].position);
+        vertices[i].color = color;
+    }
+    if (mirrored)
+        for (size_t i = first; i + 2 < vertices.size(); i += 3) std::swap(vertices[i + 1], vertices[i + 2]);
+}
+
+bool AppendPlacedShape(const Json& data, std::vector<MeshVertex>& out, std::string* error) {
+    if (!data.is_object()) {
+        *error = "a shape should be an object";
+        return false;
+    }
+    ShapeParams params(data, error);
+    const size_t first = out.size();
+    if (!internal::AppendShape(data, params, out)) return false;
+    PlaceAndPaint(out, first, params);
+    return params.ok();
+}
+
+bool AppendParts(const Json& parts, std::vector<MeshVertex>& out, std::string* error) {
+    if (!parts.is_array() || parts.empty()) {
+        *error = "\"parts\" should be a list of shapes";
+        return false;
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!AppendPlacedShape(parts[i], out, error)) {
+            *error = "part " + std::to_string(i) + ": " + *error;
+            return false;
+        }
+    return true;
+}
+
+bool ReadRawTriangles(const Json& data, std::vector<MeshVertex>& out, std::string* error) {
+    const Json& positions = data["positions"];
+    const Json triangles = data.value("triangles", Json::array());
+    const Json uvs = data.value("uvs", Json::array());
+    const Json colors = data.value("colors", Json::array());
+    if (!positions.is_array() || !triangles.is_array() || triangles.size() % 3 != 0) {
+        *error = "raw meshes need \"positions\" and \"triangles\" (three indices a face)";
+        return false;
+    }
+    for (const Json& index : triangles) {
+        if (!index.is_number_unsigned() || index.get<size_t>() >= positions.size()) {
+            *error = "a triangle index is not a position's";
+            return false;
+        }
+        const size_t i = index.get<size_t>();
+        MeshVertex v;
+        ShapeParams p(Json{{"p", positions[i]}, {"c", i < colors.size() ? colors[i] : Json("#ffffff")}}, error);
+        v.position = p.Vector("p", {0, 0, 0});
+        v.color = ToBytes(p.ColorValue("c", Color::White()));
+        if (i < uvs.size() && uvs[i].is_array() && uvs[i].size() == 2) v.uv = {uvs[i][0].get<float>(), uvs[i][1].get<float>()};
+        if (!p.ok()) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool ReadBites(const Json& data, internal::BiteOptions& bites, std::string* error) {
+    ShapeParams params(data, error);
+    bites.count = params.Count("bites", 0, 0, 3);
+    bites.radius = params.NonNegative("biteRadius", 0);
+    bites.direction = params.Vector("biteDirection", {0, 1, 0});
+    if (glm::length(bites.direction) < 1e-6f) params.Fail("\"biteDirection\" should not be zero");
+    return params.ok();
+}
+
+std::shared_ptr<Mesh> BuildMesh(const Json& data, std::string* error) {
+    if (!data.is_object()) {
+        *error = "a mesh description should be an object";
+        return nullptr;
+    }
+    std::vector<MeshVertex> vertices;
+    bool built = false;
+    if (data.contains("parts")) built = AppendParts(data["parts"], vertices, error);
+    else if (data.contains("positions")) built = ReadRawTriangles(data, vertices, error);
+    else built = AppendPlacedShape(data, vertices, error);
+    internal::BiteOptions bites;
+    if (!built || !ReadBites(data, bites, error)) return nullptr;
+    internal::TakeBites(vertices, bites);
+    SetFaceNormals(vertices);
+    if (vertices.empty()) {
+        *error = "the mesh has no faces";
+        return nullptr;
+    }
+    return std::make_shared<Mesh>(std::move(vertices));
+}
+
+}  // namespace
+
+Mesh::Mesh(std::vector<MeshVertex> vertices) : vertices_(std::move(vertices)) {
+    vertices_.resize(vertices_.size() / 3 * 3);
+    if (vertices_.empty()) return;
+    bounds_ = {vertices_[0].position, vertices_[0].position};
+    for (const MeshVertex& v : vertices_) {
+        bounds_.min = glm::min(bounds_.min, v.position);
+        bounds_.max = glm::max(bounds_.max, v.position);
+    }
+}
+
+std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string* error) {
+    // Descriptions repeat across a scene (every tomato slice names the same one); equal text
+    // shares one mesh for as long as anything holds it.
+    static std::map<std::string, std::weak_ptr<Mesh>> shared;
+    const std::string key = description.dump();
+    if (auto it = shared.find(key); it != shared.end())
+        if (auto mesh = it->second.lock()) return mesh;
+    std::string problem;
+    auto mesh = BuildMesh(description, &problem);
+    if (!mesh) {
+        if (error) *error = problem;
+        return nullptr;
+    }
+    std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+    shared[key] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<Mesh> AssetLoader<Mesh>::Load(const std::filesystem::path& file, Assets&) {
+    Json data;
+    if (!ReadJsonFile(file, data)) return nullptr;
+    std::string error;
+    auto mesh = Mesh::FromDescription(data, &error);
+    if (!mesh) Log::Error("The mesh " + file.string() + " cannot be used: " + error);
+    return mesh;
+}
+
+void FieldTraits<std::shared_ptr<Mesh>>::Read(const Json& j, std::shared_ptr<Mesh>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (j.is_string()) {
+        v = ctx.assets().Load<Mesh>(j.get<std::string>());
+        if (!v) ctx.Error("the mesh " + j.get<std::string>() + " cannot be used");
+        return;
+    }
+    std::string error;
+    v = Mesh::FromDescription(j, &error);
+    if (!v) ctx.Error("the mesh description cannot be used: " + error);
+}
+
+}  // namespace engine

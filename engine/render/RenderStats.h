@@ -1,0 +1,13 @@
+// RenderStats: what the renderer did in its last frame (for benchmarks and diagnostics).
+#pragma once
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    /// Mesh renderers drawn (after culling); an object with two materials counts once.
+    int objects = 0;
+    int triangles = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Everything the renderer keeps in its GL context; made anew for every context.
+#pragma once
+
+#include "engine/render/internal/GpuResources.h"
+#include "engine/render/internal/ScenePass.h"
+#include "engine/render/internal/SkyPass.h"
+
+namespace engine::internal {
+
+struct RendererState {
+    GpuResources gpu;
+    ScenePass scene;
+    SkyPass sky;
+
+    /// Frees the GL objects; the context is current.
+    void Release() {
+        scene.Release();
+        sky.Release();
+        gpu.Release();
+    }
+};
+
+}  // namespace engine::internal

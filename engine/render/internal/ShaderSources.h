@@ -1,0 +1,27 @@
+// GLSL ES 3.00 sources of the built-in programs. The material shaders share one vertex stage
+// (instanced: the object's matrix comes per instance) and the scene's light and fog code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::internal {
+
+struct ProgramSource {
+    std::string vertex;
+    std::string fragment;
+};
+
+/// The sources for a material shader by its name ("Lit", "Unlit", "HeightFog"); empty if unknown.
+ProgramSource MaterialProgramSource(std::string_view shaderName);
+/// The vertical gradient sky drawn behind everything.
+ProgramSource SkyProgramSource();
+
+/// Vertex attribute locations shared by the programs and the draw code.
+inline constexpr unsigned ATTRIBUTE_POSITION = 0;
+inline constexpr unsigned ATTRIBUTE_NORMAL = 1;
+inline constexpr unsigned ATTRIBUTE_UV = 2;
+inline constexpr unsigned ATTRIBUTE_COLOR = 3;
+inline constexpr unsigned ATTRIBUTE_MODEL = 4;  // four columns: 4..7
+
+}  // namespace engine::internal
