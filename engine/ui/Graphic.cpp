@@ -1,7 +1,6 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/internal/ExactComponent.h"
 
@@ -10,9 +9,7 @@ namespace engine {
 RectTransform* Graphic::rectTransform() const { return ui_internal::ExactComponent<RectTransform>(gameObject()); }
 
 void Graphic::Awake() {
-    if (!rectTransform())
-        Log::Warning(fmt::format("{}: a {} needs a RectTransform on its object; it is not drawn.", name(),
-                                 GetType().name));
+    if (!rectTransform()) gameObject().AddComponent<RectTransform>();
 }
 
 }  // namespace engine

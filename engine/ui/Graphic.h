@@ -1,6 +1,7 @@
 // Graphic: the base of what a canvas draws (Image, Text): a colour, and whether pointer hits stop
-// on it. A graphic needs a RectTransform on its object; the canvas draws graphics in hierarchy
-// order, so later ones cover earlier ones.
+// on it. A graphic is drawn in the RectTransform of its object, and adds one at its creation step
+// when the object has none. The canvas draws graphics in hierarchy order, so later ones cover
+// earlier ones.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -221,3 +221,15 @@ TEST_F(Layout, CopiesKeepTheirAnchoredPositionAndTakeWorldMoves) {
     ExpectNear(WorldXY(flyer->transform()), WorldXY(*to));
     ExpectNear(flyer->GetComponent<RectTransform>()->anchoredPosition(), WorldXY(*to) - WorldXY(*from));
 }
+
+TEST_F(Layout, AGraphicOnAPlainObjectGetsItsRectangle) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* coin = ctx.Create("CoinImage");
+    coin->transform().SetParent(&canvas->transform(), false);
+    auto* image = coin->AddComponent<Image>();
+    ASSERT_TRUE(image->rectTransform());
+    image->rectTransform()->SetSizeDelta({64, 64});
+    const std::vector<UiDrawItem> items = ui.BuildDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    ExpectNear(items[0].quad.corners[0], {540 - 32, 960 - 32});
+}
