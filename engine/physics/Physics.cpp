@@ -14,7 +14,15 @@ namespace {
 
 PhysicsWorld* CurrentWorld() {
     Engine& engine = Engine::Current();
-    if (PhysicsWorld* world = engine.GetSubsystem<PhysicsWorld>()) return world;
+    // Ray casts come by the thousand; subsystems stay as long as their engine, so the one found is kept.
+    static uint64_t foundEngine = 0;
+    static PhysicsWorld* found = nullptr;
+    if (foundEngine == engine.id() && found) return found;
+    if (PhysicsWorld* world = engine.GetSubsystem<PhysicsWorld>()) {
+        foundEngine = engine.id();
+        found = world;
+        return world;
+    }
     static uint64_t reportedEngine = 0;
     if (reportedEngine != engine.id()) {
         reportedEngine = engine.id();

@@ -262,6 +262,7 @@ void PhysicsScene::Step(float dt) {
     SyncColliders();  // the volumes of bodies that moved
     MarkQueriesSynced();
     triggers_.Update(query_, began_);
+    queryTrees_.Balance(queryBroadphase_);  // after the pair search, which moves resting volumes between trees
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -275,6 +276,7 @@ void PhysicsScene::SyncForQueries() {
     if (syncedFrame_ == Engine::Current().time().frameCount && syncedStep_ == stepCount_) return;
     SyncColliders();
     MarkQueriesSynced();
+    queryTrees_.Balance(queryBroadphase_);
 }
 
 std::optional<RaycastHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

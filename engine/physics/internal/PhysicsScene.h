@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/PhysicsState.h"
+#include "engine/physics/internal/TreeBalancer.h"
 #include "engine/physics/internal/TriggerTracker.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -75,6 +76,7 @@ private:
     btCollisionWorld query_{&queryDispatcher_, &queryBroadphase_, &configuration_};
     TriggerPairFilter pairFilter_;
     TriggerTracker triggers_;
+    TreeBalancer queryTrees_;
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;  // in the order they came into play
     std::vector<std::unique_ptr<BodyState>> bodies_;
