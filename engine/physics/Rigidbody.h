@@ -1,8 +1,8 @@
 // Rigidbody: makes its object move under physics. A dynamic body falls under gravity, takes
 // forces and is stopped by solid volumes; a kinematic one is moved only through its transform
 // and pushes dynamic bodies aside. Moving the object through its transform teleports the body
-// at the next physics step (keeping its velocity); a dynamic body moved into a solid volume is
-// pushed back out of it. The volumes of the object and of its children without a body of their
+// at the next physics step (keeping its velocity); a dynamic body moved into a static or
+// kinematic solid volume is pushed back out of it, along its free axes. The volumes of the object and of its children without a body of their
 // own belong to this body.
 // Defaults, as a body added at run time gets them: mass 1, gravity on, not kinematic, no constraints.
 #pragma once
@@ -80,7 +80,8 @@ public:
     void SetAngularVelocity(const Vector3& value);
 
     /// Adds a force (world space) applied in the next physics step; the mode says how it is
-    /// scaled (see ForceMode). Ignored by kinematic bodies.
+    /// scaled (see ForceMode), the mass is the one at the call. Ignored by kinematic bodies and
+    /// by bodies out of play (inactive, disabled, or without a PhysicsWorld).
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
     void OnEnable() override;

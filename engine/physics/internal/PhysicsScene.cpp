@@ -49,7 +49,6 @@ PhysicsScene::PhysicsScene(const Vector3& gravity) : gravity_(gravity) {
     query_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
     // Every object is placed by hand when it moves; nothing needs refreshing in bulk.
     dynamics_.setForceUpdateAllAabbs(false);
-    dynamics_.setGravity(ToBullet(gravity));
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -119,7 +118,6 @@ void PhysicsScene::Remove(Rigidbody& rb) {
 
 void PhysicsScene::SetGravity(const Vector3& value) {
     gravity_ = value;
-    dynamics_.setGravity(ToBullet(value));
     for (auto& b : bodies_)
         if (b->inWorld) b->ApplySettings(ToBullet(value));
 }
@@ -203,7 +201,6 @@ void PhysicsScene::Attach(ColliderState& s) {
         s.fixedSolid->setWorldTransform(s.volume.getWorldTransform());
         s.fixedSolid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         s.fixedSolid->setFriction(FRICTION);
-        s.fixedSolid->setUserPointer(&s);
         dynamics_.addCollisionObject(s.fixedSolid.get(), FIXED_GROUP, DYNAMIC_GROUP);
     }
     s.inWorlds = true;

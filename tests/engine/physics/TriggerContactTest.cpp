@@ -61,6 +61,18 @@ TEST_F(TriggerContacts, PairEntersAgainOnlyAfterParting) {
     EXPECT_EQ(Log(), (Journal{"gate<runner", "runner<gate", "gate<runner", "runner<gate"}));
 }
 
+TEST_F(TriggerContacts, AStaticTriggerMovedIntoABodyThatStandsStillEnters) {
+    // A fork striking across the track: the volume moves through its transform, the body waits.
+    GameObject* fork = Gate("fork", 5);
+    GameObject* body = Box("body", {0, 0, 0});
+    Body(body);
+    Steps(2);
+    ASSERT_TRUE(Log().empty());
+    fork->transform().SetPosition({0.8f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Log(), (Journal{"fork<body"}));
+}
+
 TEST_F(TriggerContacts, APairThatSlidesApartSidewaysPartsInThatStep) {
     // Overlapping by 0.005 across x, then moved 0.015 along y out of the gate: a small slide that
     // contact points kept from the earlier step would still count as touching.
