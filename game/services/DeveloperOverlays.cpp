@@ -1,0 +1,22 @@
+#include "game/services/DeveloperOverlays.h"
+
+using namespace engine;
+
+void DeveloperOverlays::Reflect(TypeBuilder& t) { t.Field("overlays", &DeveloperOverlays::overlays); }
+
+void DeveloperOverlays::Awake() {
+    Show(false);
+    // The event outlives the scene; the handler holds a reference that reads empty once this
+    // component is gone, in case a switch comes between its destruction and the unsubscription.
+    const Ref<DeveloperOverlays> self = this;
+    subscription_ = TALVOR::DeveloperOptions::OnSwitchedDevMode.Subscribe([self](bool on) {
+        if (DeveloperOverlays* overlays = self.Get()) overlays->Show(on);
+    });
+}
+
+void DeveloperOverlays::OnDestroy() { TALVOR::DeveloperOptions::OnSwitchedDevMode.Unsubscribe(subscription_); }
+
+void DeveloperOverlays::Show(bool shown) {
+    for (const Ref<GameObject>& overlay : overlays)
+        if (GameObject* go = overlay.Get()) go->SetActive(shown);
+}

@@ -1,0 +1,34 @@
+// ObjectFogController: feeds the fog parameters of one object to its mesh renderer every frame,
+// through the renderer's property block, so that objects sharing one fog material can show
+// different fog and the material asset is never touched. At every enable it starts from the
+// values of the renderer's shared material. An object that opts in (overridedFromGlobalController)
+// shows the scene's GlobalObjectFogController values instead, while that controller is enabled.
+#pragma once
+
+#include "game/services/FogParameters.h"
+
+#include "engine/render/MeshRenderer.h"
+
+#include <optional>
+
+class ObjectFogController : public FogParameters {
+    ENGINE_COMPONENT(ObjectFogController, "ObjectFogController", FogParameters)
+public:
+    static void Reflect(engine::TypeBuilder& t);
+
+    /// Receives the values; the mesh renderer on the same object when the scene sets none.
+    engine::Ref<engine::MeshRenderer> renderer;
+    /// This object's one reusable property block, made on first need.
+    std::optional<engine::MaterialPropertyBlock> mpb;
+    /// Show the global controller's values while it exists and is enabled.
+    bool overridedFromGlobalController = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    /// Loads the renderer's current block into `mpb`, writes `values` into it and applies it.
+    /// Does nothing without a renderer or a block.
+    void Push(const FogParameters& values);
+};
