@@ -1,6 +1,10 @@
-#include "engine/core/Engine.h"
+// brochette: the game. In a window by default; --headless runs it at a fixed step without one.
+#include "GameRun.h"
+#include "Options.h"
 
-int main() {
-    engine::Engine e;
-    return 0;
+int main(int argc, char** argv) {
+    int exitCode = kExitOk;
+    auto options = ParseOptions(argc, argv, exitCode);
+    if (!options) return exitCode;
+    return GameRun(std::move(*options)).Run();
 }

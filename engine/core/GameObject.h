@@ -119,15 +119,6 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
-namespace detail {
-template <class T>
-T* FromObject(GameObject* go) {
-    if constexpr (std::is_same_v<T, GameObject>) return go;
-    else if constexpr (std::is_same_v<T, Transform>) return &go->transform();
-    else return go->GetComponent<T>();
-}
-}  // namespace detail
-
 /// Makes a new, active, empty object at the root of the current scene.
 GameObject* CreateGameObject(std::string name);
 /// Copies an object and its hierarchy (components with their fields); references inside the

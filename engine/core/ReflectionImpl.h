@@ -14,6 +14,7 @@
 namespace engine {
 
 class Assets;
+class Transform;
 
 /// What a field reader needs while a scene or prefab is built.
 class LoadContext {
@@ -129,11 +130,20 @@ struct FieldTraits<std::vector<T>> {
 };
 
 namespace detail {
-
-
-template <class T>
-T* FromObject(GameObject* go);
+Transform* TransformOf(GameObject* go);
+/// The first live component of `go` for which `matches` holds.
+Component* FirstComponentOf(GameObject* go, bool (*matches)(const Component&));
 void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type);
+
+/// The object itself, its transform, or its first component of type T.
+template <class T>
+T* FromObject(GameObject* go) {
+    if constexpr (std::is_same_v<T, GameObject>) return go;
+    else if constexpr (std::is_same_v<T, Transform>) return TransformOf(go);
+    else
+        return static_cast<T*>(
+            FirstComponentOf(go, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+}
 }  // namespace detail
 
 template <>
@@ -173,7 +183,8 @@ struct FieldTraits<Ref<T>> {
             GameObject* go = c->ResolveObject(id);
             if (!go) return c->Error("no object with id " + std::to_string(id));
             T* target = detail::FromObject<T>(go);
-            if (!target) return detail::ReportMissingComponent(*c, id, T::TypeName);
+            if constexpr (!std::is_same_v<T, GameObject>)
+                if (!target) return detail::ReportMissingComponent(*c, id, T::TypeName);
             v = target;
         });
     }
@@ -327,3 +338,4 @@ void FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Ob
 }
 
 }  // namespace engine
+

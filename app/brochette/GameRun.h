@@ -1,0 +1,30 @@
+// GameRun: one run of the game from the command line, headless at a fixed step or in a window.
+#pragma once
+
+#include "Options.h"
+#include "ScriptPlayer.h"
+#include "Trace.h"
+
+#include "engine/core/Engine.h"
+
+#include <memory>
+#include <optional>
+
+class GameRun {
+public:
+    explicit GameRun(RunOptions options) : options_(std::move(options)) {}
+    /// Runs and returns the exit code.
+    int Run();
+
+private:
+    bool Prepare(int& exitCode);
+    int RunHeadless();
+    int RunWindow();
+    void AfterFrame();
+
+    RunOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::optional<ScriptPlayer> script_;
+    Trace trace_;
+    bool untilReached_ = false;
+};

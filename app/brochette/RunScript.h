@@ -1,0 +1,33 @@
+// RunScript: the timed input of a run, as a text file, one command a line, "#" starting a
+// comment; T is game seconds from the start of the run, points are in the 1080 x 1920 portrait
+// frame with the origin at its bottom left:
+//   T tap X Y              a press and release at (X, Y)
+//   T tap NAME             the same at the centre of the active UI object named NAME
+//   T down X Y             a press, held until the release
+//   T up                   the release
+//   T axis Horizontal V    the joystick held at V (-1..1) until changed; 0 releases it
+#pragma once
+
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunCommand {
+    enum class Kind { Tap, TapNamed, Down, Up, Axis };
+    double time = 0;
+    Kind kind = Kind::Tap;
+    engine::Vector2 point{0, 0};
+    std::string name;  // the UI object of TapNamed, the axis of Axis
+    float value = 0;
+};
+
+struct RunScript {
+    std::vector<RunCommand> commands;  // by time; equal times keep their order
+
+    /// Reads the text form; on the first bad line sets `error` (naming `source` and the line).
+    static std::optional<RunScript> Parse(const std::string& text, const std::string& source, std::string& error);
+    /// Writes the text form, which Parse reads back to the same commands.
+    std::string Format() const;
+};

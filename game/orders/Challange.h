@@ -1,0 +1,26 @@
+// Challange: one line of a level's order; Challanges: one level's order.
+#pragma once
+
+#include "game/player/IngredientType.h"
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+struct Challange {
+    ENGINE_RECORD(Challange, "Challange") {
+        t.Field("_IngredientType", &Challange::_IngredientType);
+        t.Field("count", &Challange::count);
+        t.Field("totalCount", &Challange::totalCount);
+    }
+    IngredientType _IngredientType = IngredientType::Cheese;
+    /// Counted so far; may go below zero through losses.
+    int count = 0;
+    /// Wanted; at least 1.
+    int totalCount = 1;
+};
+
+struct Challanges {
+    ENGINE_RECORD(Challanges, "Challanges") { t.Field("_Challange", &Challanges::_Challange); }
+    std::vector<Challange> _Challange;
+};

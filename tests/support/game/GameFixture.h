@@ -1,0 +1,119 @@
+// Game test fixtures: a small game scene written in code (managers, levels, heads, player,
+// camera, screens and sounds wired as the real scene wires them), a game engine per test, and
+// recorders of what the player hears and feels and what analytics receives.
+#pragma once
+
+#include "game/GameEngine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+using nlohmann::json;
+
+/// A scene file under construction.
+class SceneJson {
+public:
+    /// Adds an object; `extra` holds further keys ("parent", "active", "tag", "position", ...).
+    int Add(const std::string& name, json extra = json::object());
+    void AddComponent(int id, const std::string& type, json fields = json::object());
+    /// The fields of the first component of `type` on object `id` (added when missing).
+    json& Fields(int id, const std::string& type);
+    json& Object(int id);
+    std::string Dump() const;
+
+private:
+    json objects_ = json::array();
+    int next_ = 1;
+};
+
+struct FixtureOptions {
+    int levels = 3;
+    /// Heads made; -1: one per level.
+    int heads = -1;
+    /// Entries of the unlock picture and name arrays; -1: one per level.
+    int unlockEntries = -1;
+    /// isMale flags; empty: alternating, true first, one per level.
+    std::vector<bool> isMale;
+    /// Per level: the order's lines as {kind, totalCount}; empty: one line of 3 tomatoes each.
+    std::vector<std::vector<std::pair<int, int>>> orders;
+    float defaultSpeed = 8;
+    float defaultSensitivity = 1000;
+};
+
+/// Ids of the fixture's objects.
+struct FixtureIds {
+    int gameManager = 0, levels = 0, player = 0, body = 0, stick = 0, holder = 0, camera = 0;
+    int ui = 0, audio = 0, orders = 0, analytics = 0, canvas = 0, leftWall = 0, rightWall = 0;
+    std::vector<int> levelObjects, heads;
+};
+
+/// The game's scene in small: every manager with its fields set, `levels` levels with a finish
+/// line each, and screens named as in the real scene.
+SceneJson MakeGameScene(const FixtureOptions& options, FixtureIds& ids);
+
+/// An ingredient on the track of level `level` (the fixture's `levelObjects` index), with a
+/// trigger box, five burst colours, a waiting sparkle, flames, a private material and three
+/// bitten shapes. Returns its id.
+int AddIngredient(SceneJson& scene, const FixtureIds& ids, int level, int kind, float zPose, engine::Vector3 position,
+                  const std::string& name = "");
+
+/// A trigger volume with a tag on level `level`.
+int AddVolume(SceneJson& scene, const FixtureIds& ids, int level, const std::string& tag, engine::Vector3 position,
+              engine::Vector3 size);
+
+/// What the player heard: the names of the sound-table entries (or clips) as they started.
+class SoundLog {
+public:
+    void Attach();
+    std::vector<std::string> played;
+    std::vector<std::string> stopped;
+    int Count(const std::string& name) const;
+};
+
+/// A game engine with a temporary data folder and a log capture.
+class GameContext {
+public:
+    explicit GameContext(const std::filesystem::path& dataDir = {}, GameEngineOptions options = {});
+    ~GameContext();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::LogCapture& log() { return *capture_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    SoundLog& sounds() { return sounds_; }
+
+    /// Makes the scene the build's scene number 0, loads it and attaches the recorders.
+    bool Load(const SceneJson& scene);
+    bool LoadText(const std::string& text);
+    void StepFrames(int n);
+    void Simulate(double seconds);
+    /// Presses and releases the pointer at the centre of the active UI object named `name`.
+    bool Tap(const std::string& name);
+    void HoldAxis(float value);
+    /// The analytics outbox's events, in order (name and params).
+    std::vector<json> OutboxEvents() const;
+    engine::GameObject* Find(const std::string& name) const { return engine::GameObject::Find(name); }
+
+    static constexpr float kStep = 1.0f / 60.0f;
+
+private:
+    std::filesystem::path dataDir_;
+    bool ownDataDir_ = false;
+    std::shared_ptr<engine::LogCapture> capture_;
+    std::unique_ptr<engine::Engine> engine_;
+    SoundLog sounds_;
+    bool soundsAttached_ = false;
+};
+
+/// Error lines of the capture, for a failure message.
+std::string ErrorLines(const engine::LogCapture& log);
+
+}  // namespace game_test
