@@ -58,8 +58,9 @@ bool WindowHost::RunFrame() {
     PollEvents();
     if (closed_ || engine_.quitting()) return false;
     if (paused_) {
-        SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
-        return true;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS)) HandleEvent(event);
+        return !closed_;
     }
     StepAndShow();
     if (pacing_) WaitForNextFrame();

@@ -86,7 +86,8 @@ std::shared_ptr<Material> AssetLoader<Material>::Load(const std::filesystem::pat
         return material;
     }
     MaterialFileContext ctx(file.string(), assets);
-    for (const auto& [name, value] : data.value("properties", Json::object()).items()) {
+    const Json properties = data.value("properties", Json::object());
+    for (const auto& [name, value] : properties.items()) {
         ctx.place = name;
         ReadProperty(*material, name, value, ctx);
     }

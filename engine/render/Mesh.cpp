@@ -91,9 +91,10 @@ bool ReadRawTriangles(const Json& data, std::vector<MeshVertex>& out, std::strin
         }
         const size_t i = index.get<size_t>();
         MeshVertex v;
-        ShapeParams p(Json{{"p", positions[i]}, {"c", i < colors.size() ? colors[i] : Json("#ffffff")}}, error);
-        v.position = p.Vector("p", {0, 0, 0});
-        v.color = ToBytes(p.ColorValue("c", Color::White()));
+        const Json vertex{{"position", positions[i]}, {"color", i < colors.size() ? colors[i] : Json("#ffffff")}};
+        ShapeParams p(vertex, error);
+        v.position = p.Vector("position", {0, 0, 0});
+        v.color = ToBytes(p.ColorValue("color", Color::White()));
         if (i < uvs.size() && uvs[i].is_array() && uvs[i].size() == 2) v.uv = {uvs[i][0].get<float>(), uvs[i][1].get<float>()};
         if (!p.ok()) return false;
         out.push_back(v);

@@ -4,11 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/internal/RendererState.h"
+#include "engine/ui/UiSystem.h"
 
 #include <GLES3/gl3.h>
 
@@ -19,6 +21,7 @@ namespace {
 /// What a frame draws, gathered in one walk over the loaded objects.
 struct SceneContents {
     std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particleSystems;
     const Light* light = nullptr;
     const RenderSettings* settings = nullptr;
 
@@ -35,6 +38,8 @@ SceneContents Gather() {
         for (const auto& c : go.components()) {
             if (!c->IsAlive() || !c->enabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) contents.renderers.push_back(r);
+            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->particleCount() > 0)
+                contents.particleSystems.push_back(p);
             else if (auto* l = dynamic_cast<Light*>(c.get()); l && !contents.light) contents.light = l;
             else if (auto* s = dynamic_cast<RenderSettings*>(c.get()); s && !contents.settings) contents.settings = s;
         }
@@ -90,6 +95,20 @@ void SetOpaqueState() {
     glDisable(GL_BLEND);
 }
 
+void DrawWorld(const Camera& camera, const SceneContents& contents, const internal::FrameState& frame,
+               internal::RendererState& state) {
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    SetOpaqueState();
+    state.scene.Draw(contents.renderers, frame, state.gpu);
+    if (camera.clearFlags == CameraClearFlags::Skybox)
+        state.sky.Draw(frame, contents.look().skyTopColor, contents.look().skyHorizonColor);
+    state.particles.Draw(contents.particleSystems, frame);
+}
+
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -134,19 +153,15 @@ bool Renderer::Draw() {
     ClipToFrame(frameRect_);
 
     const SceneContents contents = Gather();
+    internal::FrameState frame;
+    frame.stats = &stats_;
     if (const Camera* camera = Camera::main()) {
-        internal::FrameState frame = MakeFrameState(*camera, contents, float(frameRect_.width) / float(frameRect_.height));
+        frame = MakeFrameState(*camera, contents, float(frameRect_.width) / float(frameRect_.height));
         frame.stats = &stats_;
-        if (camera->clearFlags == CameraClearFlags::SolidColor) {
-            const Color& bg = camera->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        SetOpaqueState();
-        state_->scene.Draw(contents.renderers, frame, state_->gpu);
-        if (camera->clearFlags == CameraClearFlags::Skybox)
-            state_->sky.Draw(frame, contents.look().skyTopColor, contents.look().skyHorizonColor);
+        DrawWorld(*camera, contents, frame, *state_);
     }
+    if (const UiSystem* ui = Engine::Current().GetSubsystem<UiSystem>())
+        state_->ui.Draw(ui->BuildDrawList(), ui->screenSize(), frame, state_->gpu);
     glDisable(GL_SCISSOR_TEST);
     state_->gpu.Prune();
     return true;

@@ -53,14 +53,24 @@ const GpuMesh& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     return entry.gpu;
 }
 
+GLuint GpuResources::CachedTexture(const std::shared_ptr<const void>& owner, int width, int height, const uint8_t* rgba,
+                                   bool repeat) {
+    auto& entry = textures_[owner.get()];
+    if (SameOwner(entry.owner, owner)) return entry.gpu;
+    if (entry.gpu) FreeTexture(entry.gpu);
+    entry.owner = owner;
+    entry.gpu = UploadTexture(width, height, rgba, repeat);
+    return entry.gpu;
+}
+
 GLuint GpuResources::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return WhiteTexture();
-    auto& entry = textures_[texture.get()];
-    if (SameOwner(entry.owner, texture)) return entry.gpu;
-    if (entry.gpu) FreeTexture(entry.gpu);
-    entry.owner = texture;
-    entry.gpu = UploadTexture(texture->width(), texture->height(), texture->pixels().data(), true);
-    return entry.gpu;
+    return CachedTexture(texture, texture->width(), texture->height(), texture->pixels().data(), true);
+}
+
+GLuint GpuResources::TextureFor(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite || sprite->pixels().empty()) return WhiteTexture();
+    return CachedTexture(sprite, sprite->textureWidth(), sprite->textureHeight(), sprite->pixels().data(), false);
 }
 
 GLuint GpuResources::WhiteTexture() {

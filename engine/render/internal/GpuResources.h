@@ -5,6 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
 
 #include <GLES3/gl3.h>
 
@@ -28,7 +29,9 @@ public:
     GpuResources& operator=(const GpuResources&) = delete;
 
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+    /// Material textures repeat; UI sprites are clamped at their edges.
     GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
+    GLuint TextureFor(const std::shared_ptr<Sprite>& sprite);
     /// A 1 x 1 white texture for materials without a picture.
     GLuint WhiteTexture();
     /// Frees the copies of assets that no longer exist.
@@ -37,13 +40,14 @@ public:
     void Release();
 
 private:
-    template <class A, class G>
+    template <class G>
     struct Entry {
-        std::weak_ptr<const A> owner;
+        std::weak_ptr<const void> owner;
         G gpu;
     };
-    std::unordered_map<const Mesh*, Entry<Mesh, GpuMesh>> meshes_;
-    std::unordered_map<const Texture2D*, Entry<Texture2D, GLuint>> textures_;
+    GLuint CachedTexture(const std::shared_ptr<const void>& owner, int width, int height, const uint8_t* rgba, bool repeat);
+    std::unordered_map<const void*, Entry<GpuMesh>> meshes_;
+    std::unordered_map<const void*, Entry<GLuint>> textures_;
     GLuint white_ = 0;
 };
 

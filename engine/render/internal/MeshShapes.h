@@ -10,7 +10,8 @@
 
 namespace engine::internal {
 
-/// Reads typed parameters of one description; the first problem is kept in `error`.
+/// Reads typed parameters of one description (which must outlive the reader); the first
+/// problem is kept in `error`.
 class ShapeParams {
 public:
     ShapeParams(const Json& data, std::string* error) : data_(data), error_(error) {}

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/render/internal/GpuResources.h"
+#include "engine/render/internal/ParticlePass.h"
 #include "engine/render/internal/ScenePass.h"
 #include "engine/render/internal/SkyPass.h"
+#include "engine/render/internal/UiPass.h"
 
 namespace engine::internal {
 
@@ -11,11 +13,15 @@ struct RendererState {
     GpuResources gpu;
     ScenePass scene;
     SkyPass sky;
+    ParticlePass particles;
+    UiPass ui;
 
     /// Frees the GL objects; the context is current.
     void Release() {
         scene.Release();
         sky.Release();
+        particles.Release();
+        ui.Release();
         gpu.Release();
     }
 };

@@ -152,6 +152,69 @@ void main() {
 }
 )";
 
+constexpr const char* UI_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 a_Position;
+layout(location = 1) in vec2 a_Uv;
+layout(location = 2) in vec4 a_Color;
+uniform vec2 u_ScreenSize;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* UI_FRAGMENT = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_Texture;
+uniform float u_DistanceField;  // > 0.5: the texture's red channel is a glyph's distance field
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    vec4 t = texture(u_Texture, v_Uv);
+    if (u_DistanceField > 0.5) {
+        float d = t.r;
+        float w = max(fwidth(d) * 0.7, 0.01);
+        o_Color = vec4(v_Color.rgb, v_Color.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else {
+        o_Color = v_Color * t;
+    }
+}
+)";
+
+constexpr const char* PARTICLE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec4 a_CentreSize;  // world centre, size across
+layout(location = 1) in vec4 a_Color;
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraRight;
+uniform vec3 u_CameraUp;
+out vec2 v_Corner;
+out vec4 v_Color;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec3 world = a_CentreSize.xyz + (u_CameraRight * corner.x + u_CameraUp * corner.y) * (a_CentreSize.w * 0.5);
+    v_Corner = corner;
+    v_Color = a_Color;
+    gl_Position = u_ViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* PARTICLE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 v_Corner;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    float r = length(v_Corner);
+    float alpha = 1.0 - smoothstep(0.8, 1.0, r);
+    if (alpha <= 0.0) discard;
+    o_Color = vec4(v_Color.rgb, v_Color.a * alpha);
+}
+)";
+
 }  // namespace
 
 ProgramSource MaterialProgramSource(std::string_view shaderName) {
@@ -164,5 +227,7 @@ ProgramSource MaterialProgramSource(std::string_view shaderName) {
 }
 
 ProgramSource SkyProgramSource() { return {SKY_VERTEX, SKY_FRAGMENT}; }
+ProgramSource UiProgramSource() { return {UI_VERTEX, UI_FRAGMENT}; }
+ProgramSource ParticleProgramSource() { return {PARTICLE_VERTEX, PARTICLE_FRAGMENT}; }
 
 }  // namespace engine::internal

@@ -16,6 +16,10 @@ struct ProgramSource {
 ProgramSource MaterialProgramSource(std::string_view shaderName);
 /// The vertical gradient sky drawn behind everything.
 ProgramSource SkyProgramSource();
+/// UI quads: pictures, and glyphs from a distance-field atlas.
+ProgramSource UiProgramSource();
+/// Particles as camera-facing round billboards, one instance each.
+ProgramSource ParticleProgramSource();
 
 /// Vertex attribute locations shared by the programs and the draw code.
 inline constexpr unsigned ATTRIBUTE_POSITION = 0;

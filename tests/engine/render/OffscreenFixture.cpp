@@ -5,7 +5,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace render_testing {
 
@@ -68,7 +70,15 @@ std::shared_ptr<Material> OffscreenFixture::MakeMaterial(const std::string& shad
 
 platform::PixelImage OffscreenFixture::Draw() {
     EXPECT_TRUE(renderer->Draw());
-    return target->ReadPixels();
+    platform::PixelImage image = target->ReadPixels();
+    // For a look at what a test saw: BROCHETTE_TEST_PICTURES=folder keeps each picture.
+    if (const char* folder = std::getenv("BROCHETTE_TEST_PICTURES")) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".png";
+        std::replace(name.begin(), name.end(), '/', '_');
+        platform::WritePng(image, std::filesystem::path(folder) / name);
+    }
+    return image;
 }
 
 Pixel OffscreenFixture::At(const platform::PixelImage& image, float fx, float fy) {

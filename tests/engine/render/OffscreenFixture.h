@@ -24,10 +24,11 @@ struct Pixel {
 ::testing::AssertionResult Near(const Pixel& got, const engine::Color& want, float tolerance = 0.06f);
 
 class OffscreenFixture : public ::testing::Test {
-protected:
+public:
     /// A quarter of the reference frame, so that drawing stays quick.
     static constexpr glm::ivec2 TARGET_SIZE{270, 480};
 
+protected:
     explicit OffscreenFixture(glm::ivec2 targetSize = TARGET_SIZE) : targetSize_(targetSize) {}
     void SetUp() override;
 
