@@ -137,6 +137,9 @@ void Player::OnTriggerEnter(Collider& other) {
 }
 
 void Player::PickUp(Ingredient& ing) {
+    // The character and the ingredients it carries can all touch one waiting ingredient in the
+    // same physics step; it is taken once.
+    if (Extensions::findIndex(_Ingredients, Ref<Ingredient>(&ing)) != -1) return;
     if (ChallangeManager* orders = ChallangeManager::Instance()) orders->OnCollectIngredient(ing._IngredientType);
     _Ingredients = Extentions::Add(_Ingredients, Ref<Ingredient>(&ing));
     GameObject& go = ing.gameObject();

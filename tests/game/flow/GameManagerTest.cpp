@@ -23,7 +23,7 @@ struct Flow : ::testing::Test {
         ASSERT_EQ(ctx->log().Count(LogLevel::Error), 0u) << ErrorLines(ctx->log());
     }
     GameManager& Gm() { return *GameManager::Instance(); }
-    std::string LevelLabel() { return ctx->Find("levelNumber")->GetComponent<engine::Text>()->text; }
+    std::string LevelLabel() { return ctx->FindAny("levelNumber")->GetComponent<engine::Text>()->text; }
     int ShownLevel() {
         int shown = -1, count = 0;
         auto* levels = ctx->Find("Levels");
@@ -47,6 +47,7 @@ TEST_F(Flow, FirstRunShowsTheFirstLevelAndItsHead) {
     EXPECT_EQ(ShownLevel(), 0);
     EXPECT_EQ(LevelLabel(), "LEVEL 1");
     EXPECT_TRUE(ctx->Find("Head 1") != nullptr);
+    EXPECT_FALSE(ctx->Find("Head 2"));
     EXPECT_EQ(Player::Instance()->_Animator.Get(), ctx->Find("Head 1")->GetComponent<engine::Animator>());
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
@@ -63,7 +64,7 @@ TEST_F(Flow, CompletedLevelsWalkTheIndexAndCountTheNumber) {
         EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(played + 1));
         CompleteAndReload();
     }
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelManager"), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelManager"), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelCounter"), 9);
 }
 

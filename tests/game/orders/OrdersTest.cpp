@@ -28,7 +28,8 @@ struct Orders : ::testing::Test {
     std::string Counter(int line) {
         return ctx.engine().scene().roots().empty() ? "" : Cm().challangesText[static_cast<size_t>(line)]->text;
     }
-    bool Active(const std::string& name) { return ctx.Find(name) != nullptr; }
+    /// Shown by its own switch (its panel may still be hidden).
+    bool Active(const std::string& name) { return ctx.FindAny(name)->activeSelf(); }
 };
 
 }  // namespace
@@ -54,7 +55,7 @@ TEST_F(Orders, CountsUpTicksOffAndCountsDownOpenLinesOnly) {
     EXPECT_TRUE(Cm().isChecked[0]);
     EXPECT_TRUE(Active("check1"));
     EXPECT_EQ(ctx.sounds().Count("ChallangeComplete"), 1);
-    EXPECT_EQ(engine::Tween::Count(*ctx.Find("ChallangeSlot1")), 1) << "the slot is punched";
+    EXPECT_EQ(engine::Tween::Count(*ctx.FindAny("ChallangeSlot1")), 1) << "the slot is punched";
     Cm().OnCollectIngredient(static_cast<IngredientType>(kTomato));
     Cm().ReduceIngredient(static_cast<IngredientType>(kTomato));
     EXPECT_EQ(Cm()._Challanges[0]._Challange[0].count, 2) << "a complete line stays complete";
@@ -105,7 +106,9 @@ TEST_F(Orders, TheStartSequenceFollowsItsTimeline) {
     EXPECT_FALSE(Active("challangesText1")) << "the counter waits for the first copy";
     auto copies = [&] {
         int n = 0;
-        engine::ForEachLoadedObject([&](engine::GameObject& go) { n += go.name() == "orderImagePrefab" && go.activeSelf(); });
+        engine::ForEachLoadedObject([&](engine::GameObject& go) {
+            n += go.name() == "orderImagePrefab" && go.transform().parent()->gameObject().name() != "Canvas";
+        });
         return n;
     };
     ctx.Simulate(0.3);

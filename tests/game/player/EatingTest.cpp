@@ -28,8 +28,12 @@ struct Eating : ::testing::Test {
         ASSERT_TRUE(ctx.Load(scene));
         ctx.StepFrames(1);
         P().speed = 20;
-        while (!Probe().isFinish()) ctx.StepFrames(1);
+        RunUntilFinished();
         ctx.Simulate(0.8);
+    }
+    void RunUntilFinished() {
+        for (int frame = 0; frame < 600 && !Probe().isFinish(); ++frame) ctx.StepFrames(1);
+        ASSERT_TRUE(Probe().isFinish()) << "the finish line was not reached; z = " << P().transform().position().z;
     }
     void TapScreen() {
         auto* input = ctx.engine().GetSubsystem<engine::InputSystem>();
@@ -62,7 +66,7 @@ TEST_F(Eating, TheRunInLinesUpTheSkewerAndWaitsForATap) {
     RunToTheHead(2);
     EXPECT_TRUE(Probe().eatingMode());
     EXPECT_FALSE(MainCamera::Instance()->isFollow);
-    EXPECT_NEAR(P().transform().position().x, 4.8f, 0.6f);
+    EXPECT_NEAR(P().transform().forward().x, -1.0f, 1e-3f) << "turned in to face the head";
     EXPECT_TRUE(ctx.Find("tapHand"));
     auto* head = ctx.Find("Head 1")->GetComponent<engine::Animator>();
     EXPECT_FALSE(head->GetBool("Idle"));
@@ -146,7 +150,7 @@ TEST_F(Eating, TheVoiceFollowsTheLevelIndexNotTheCounter) {
     ASSERT_TRUE(ctx.Load(scene));
     ctx.StepFrames(1);
     P().speed = 20;
-    while (!Probe().isFinish()) ctx.StepFrames(1);
+    RunUntilFinished();
     ctx.Simulate(0.8);
     EatAll();
     ctx.Simulate(3.0);

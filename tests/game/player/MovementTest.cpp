@@ -17,10 +17,10 @@ struct Movement : ::testing::Test {
     FixtureIds ids;
     GameContext ctx;
     void SetUp() override {
-        ASSERT_TRUE(ctx.Load(MakeGameScene(options, ids)));
-        ctx.Find("joyStick")->SetActive(true);
-        ctx.StepFrames(1);
         engine::Time::SetFixedDeltaTime(1.0f / 60.0f);  // one physics step per frame
+        ASSERT_TRUE(ctx.Load(MakeGameScene(options, ids)));
+        ctx.FindAny("joyStick")->SetActive(true);
+        ctx.StepFrames(1);
     }
     Player& P() { return *Player::Instance(); }
     engine::Vector3 Pos() { return P().transform().position(); }
@@ -87,8 +87,8 @@ TEST_F(Movement, BrakingStopsAndComesBackToTheDefaultSpeed) {
     P().OnChangeSpeed();
     ctx.Simulate(0.26);
     EXPECT_NEAR(P().speed, 0.0f, 1e-4f);
-    ctx.Simulate(0.1);
+    ctx.StepFrames(4);  // 0.33 s: it stands from 0.25 to 0.35
     EXPECT_NEAR(P().speed, 0.0f, 1e-4f);
-    ctx.Simulate(0.36);
+    ctx.Simulate(0.4);
     EXPECT_FLOAT_EQ(P().speed, P().defaultSpeed);
 }

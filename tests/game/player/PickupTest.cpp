@@ -68,9 +68,9 @@ TEST_F(Track, PickupsStackAlongTheSkewer) {
 TEST_F(Track, RemovingTheTopLeavesItsPlaceForTheNextPickup) {
     AddIngredient(scene, ids, 0, 1, 0.5f, {0, 1, 3}, "A");
     AddIngredient(scene, ids, 0, 1, 0.3f, {0, 1, 5}, "B");
-    AddIngredient(scene, ids, 0, 1, 0.4f, {0, 1, 12}, "C");
+    AddIngredient(scene, ids, 0, 1, 0.4f, {0, 1, 20}, "C");
     Run();
-    ctx.Simulate(0.7);
+    ctx.Simulate(1.2);
     ASSERT_EQ(P()._Ingredients.size(), 2u);
     P().ingredientZPose = LocalZ("B");
     P().ArrangeIngredient(Ing("B"));
@@ -78,6 +78,7 @@ TEST_F(Track, RemovingTheTopLeavesItsPlaceForTheNextPickup) {
     P().ArrangeIngredient(Ing("B"));  // not on the skewer any more: nothing happens
     EXPECT_EQ(P()._Ingredients.size(), 1u);
     ctx.Simulate(1.5);
+    ASSERT_EQ(P()._Ingredients.size(), 2u);
     EXPECT_NEAR(LocalZ("C"), 0.65f, 1e-5f);
 }
 
@@ -160,7 +161,7 @@ TEST_F(Track, AFallAfterTheFinishStillCountsAFinishAfterAFallDoesNot) {
         ASSERT_TRUE(run.Load(s));
         run.StepFrames(1);
         Player::Instance()->speed = 20;
-        run.Simulate(3.2);
+        run.Simulate(4.0);
         EXPECT_EQ(run.sounds().Count("GameOver"), 1);
         EXPECT_FALSE(run.Find("tapHand")) << "no eating sequence after a fall";
     }

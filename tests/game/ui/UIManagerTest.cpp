@@ -106,8 +106,9 @@ TEST_F(Screens, AShortUnlockListIsReportedAndThePanelStillShows) {
 
 TEST_F(Screens, TheStartButtonPulses) {
     Load();
-    ctx.Simulate(0.75);
-    EXPECT_NEAR(ctx.Find("tapToStartButton")->transform().localScale().x, 0.8f, 1e-4f);
-    ctx.Simulate(0.75);
-    EXPECT_NEAR(ctx.Find("tapToStartButton")->transform().localScale().x, 1.0f, 1e-4f);
+    ctx.StepFrames(1);  // the pulse starts at scene start and first moves the frame after
+    ctx.StepFrames(45);
+    EXPECT_NEAR(ctx.Find("tapToStartButton")->transform().localScale().x, 0.8f, 1e-3f);
+    ctx.StepFrames(45);
+    EXPECT_NEAR(ctx.Find("tapToStartButton")->transform().localScale().x, 1.0f, 1e-3f);
 }

@@ -130,6 +130,8 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     const int bite = Burst(s, "BiteEffect", ids.player);
     const int burp = Burst(s, "BurpEffect", ids.player);
     const int emptyPoint = s.Add("EmptySkewerPoint", {{"parent", ids.player}, {"position", {3, 0, 0}}});
+    const int floor = s.Add("Floor", {{"position", {0, -0.5, 100}}});
+    s.AddComponent(floor, "BoxCollider", {{"size", {8, 1, 300}}});
     ids.leftWall = s.Add("LeftWall", {{"position", {-3.5, 1, 100}}});
     s.AddComponent(ids.leftWall, "BoxCollider", {{"size", {1, 4, 300}}});
     ids.rightWall = s.Add("RightWall", {{"position", {3.5, 1, 100}}});
@@ -147,8 +149,10 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     s.AddComponent(ids.canvas, "RectTransform", Rect({540, 960}, {1080, 1920}, {0, 0}));
     s.AddComponent(ids.canvas, "Canvas");
     s.AddComponent(ids.canvas, "CanvasScaler", {{"referenceResolution", {1080, 1920}}});
+    s.AddComponent(ids.canvas, "GraphicRaycaster");
     const int eventSystem = s.Add("EventSystem");
     s.AddComponent(eventSystem, "EventSystem");
+    s.AddComponent(eventSystem, "StandaloneInputModule");
 
     const int mainPage = Ui(s, "mainPagePanel", ids.canvas, {0, 0}, {1080, 1920});
     const int menu = Ui(s, "menuPanel", mainPage, {0, 600}, {900, 400});
@@ -176,7 +180,8 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
         counters.push_back(Label(s, "challangesText" + n, slot, "", false));
         checks.push_back(Ui(s, "check" + n, slot, {0, 0}, {100, 100}, false));
     }
-    const int prefab = Ui(s, "orderImagePrefab", ids.canvas, {0, 0}, {200, 200}, false);
+    // The flying pictures' template: active (its copies keep that) and off the screen.
+    const int prefab = Ui(s, "orderImagePrefab", ids.canvas, {-2000, 0}, {200, 200});
     s.AddComponent(prefab, "Image");
     const int joystick = Ui(s, "joyStick", ids.canvas, {0, -600}, {400, 400}, false);
     s.AddComponent(joystick, "Joystick", {{"center", {540, 360}}, {"radius", 200}});
@@ -380,6 +385,14 @@ bool GameContext::Tap(const std::string& name) {
 
 void GameContext::HoldAxis(float value) {
     if (auto* input = engine_->GetSubsystem<engine::InputSystem>()) input->PushAxis("Horizontal", value);
+}
+
+GameObject* GameContext::FindAny(const std::string& name) const {
+    GameObject* found = nullptr;
+    engine::ForEachLoadedObject([&](GameObject& go) {
+        if (!found && go.name() == name) found = &go;
+    });
+    return found;
 }
 
 std::vector<json> GameContext::OutboxEvents() const {

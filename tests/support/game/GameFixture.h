@@ -100,7 +100,10 @@ public:
     void HoldAxis(float value);
     /// The analytics outbox's events, in order (name and params).
     std::vector<json> OutboxEvents() const;
+    /// The first active object of that name.
     engine::GameObject* Find(const std::string& name) const { return engine::GameObject::Find(name); }
+    /// The first object of that name, active or not.
+    engine::GameObject* FindAny(const std::string& name) const;
 
     static constexpr float kStep = 1.0f / 60.0f;
 
