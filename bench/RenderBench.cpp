@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,20 @@ namespace {
 using namespace engine;
 
 constexpr int OBJECTS = 300;
-constexpr int COLUMNS = 15;
-const Vector3 CAMERA_POSITION{0, 9, -14};
-const Vector3 CAMERA_EULER{30, 0, 0};
+constexpr int COLUMNS = 10;
+constexpr float SPACING = 1.5f;
+constexpr float CUBE_SIZE = 1.3f;
+const Vector3 CAMERA_POSITION{0, 7, -7};
+const Vector3 CAMERA_EULER{28, 0, 0};
 const Vector3 LIGHT_EULER{50, -30, 0};
 const Color PALETTE[] = {{0.95f, 0.3f, 0.2f, 1}, {0.98f, 0.8f, 0.25f, 1}, {0.4f, 0.8f, 0.3f, 1},
                          {0.3f, 0.55f, 0.95f, 1}, {0.9f, 0.5f, 0.8f, 1}, {0.85f, 0.85f, 0.8f, 1}};
 
-/// The cubes stand on a 15 x 20 grid in front of the camera, each turned its own way.
-Vector3 CubePosition(int i) { return {float(i % COLUMNS) * 1.6f - 11.2f, 0, float(i / COLUMNS) * 1.6f}; }
+/// The cubes stand close together on a 10 x 30 grid running away from the camera, each turned
+/// its own way, so that they fill most of the picture and hide one another.
+Vector3 CubePosition(int i) {
+    return {(float(i % COLUMNS) - (COLUMNS - 1) / 2.0f) * SPACING, 0, float(i / COLUMNS) * SPACING};
+}
 Vector3 CubeEuler(int i) { return {0, float(i * 37 % 360), 0}; }
 
 /// Frame times of the timed loop, summarised into counters.
@@ -60,6 +66,12 @@ private:
     std::vector<double> samples_;
 };
 
+/// BROCHETTE_BENCH_PICTURES=folder keeps the last frame of each loop, to compare them by eye.
+void SavePictureIfAsked(platform::OffscreenContext& target, const std::string& name) {
+    if (const char* folder = std::getenv("BROCHETTE_BENCH_PICTURES"))
+        target.SavePng(std::filesystem::path(folder) / ("render-bench-" + name + ".png"));
+}
+
 std::unique_ptr<platform::OffscreenContext> MakeTarget(benchmark::State& state) {
     auto target = platform::OffscreenContext::Create();
     if (!target) state.SkipWithError("no EGL display: offscreen drawing is not available");
@@ -79,7 +91,10 @@ void BM_EngineFrame300LitObjects(benchmark::State& state) {
     camera->SetTag("MainCamera");
     camera->transform().SetPosition(CAMERA_POSITION);
     camera->transform().SetEulerAngles(CAMERA_EULER);
-    camera->AddComponent<Camera>();
+    // The bare loop clears to a colour, so the camera does too.
+    auto* view = camera->AddComponent<Camera>();
+    view->clearFlags = CameraClearFlags::SolidColor;
+    view->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
     CreateGameObject("Light")->AddComponent<Light>()->transform().SetEulerAngles(LIGHT_EULER);
     std::string error;
     auto cube = Mesh::FromDescription(Json{{"shape", "box"}}, &error);
@@ -92,6 +107,7 @@ void BM_EngineFrame300LitObjects(benchmark::State& state) {
         GameObject* go = CreateGameObject("Cube");
         go->transform().SetPosition(CubePosition(i));
         go->transform().SetEulerAngles(CubeEuler(i));
+        go->transform().SetLocalScale(Vector3(CUBE_SIZE));
         go->AddComponent<MeshFilter>()->SetMesh(cube);
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[size_t(i) % materials.size()]);
     }
@@ -100,6 +116,7 @@ void BM_EngineFrame300LitObjects(benchmark::State& state) {
     times.Run(state, [&] { e.Step(1.0f / 60.0f); });
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["objects"] = renderer.stats().objects;
+    SavePictureIfAsked(*target, "engine");
 }
 BENCHMARK(BM_EngineFrame300LitObjects)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +195,8 @@ void BM_BareGlFrame300LitCubes(benchmark::State& state) {
     const Matrix4x4 viewProj = ViewProjection();
     std::vector<Matrix4x4> models;
     for (int i = 0; i < OBJECTS; ++i)
-        models.push_back(glm::translate(Matrix4x4(1.0f), CubePosition(i)) * glm::mat4_cast(EulerToQuaternion(CubeEuler(i))));
+        models.push_back(glm::translate(Matrix4x4(1.0f), CubePosition(i)) * glm::mat4_cast(EulerToQuaternion(CubeEuler(i))) *
+                         glm::scale(Matrix4x4(1.0f), Vector3(CUBE_SIZE)));
     const Vector3 lightDirection = EulerToQuaternion(LIGHT_EULER) * Vectors::Forward;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
@@ -206,6 +224,7 @@ void BM_BareGlFrame300LitCubes(benchmark::State& state) {
         }
     });
     state.counters["draw_calls"] = drawCalls;
+    SavePictureIfAsked(*target, "bare");
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);

@@ -57,9 +57,10 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
     return program;
 }
 
-bool MaterialProgram::Build(const Shader& s) {
+bool MaterialProgram::Build(const Shader& s, unsigned withFeatures) {
     shader = &s;
-    const ProgramSource source = MaterialProgramSource(s.name());
+    features = withFeatures;
+    const ProgramSource source = MaterialProgramSource(s.name(), features);
     program = LinkProgram(source.vertex, source.fragment, s.name());
     if (!program) return false;
     glUseProgram(program);

@@ -24,14 +24,15 @@ struct MaterialProgram {
     };
 
     const Shader* shader = nullptr;
+    unsigned features = 0;  // ProgramFeature bits compiled in
     GLuint program = 0;
     std::vector<PropertySlot> slots;
     GLint viewProj = -1, lightDirection = -1, lightColor = -1, ambient = -1;
     GLint cameraPosition = -1, time = -1, fogMode = -1, fogParams = -1, fogColor = -1;
     long long frameSet = -1;  // the frame whose scene-wide values are set on the program
 
-    /// Links the program for `shader`; false after an error line.
-    bool Build(const Shader& shader);
+    /// Links the program for `shader` with `features`; false after an error line.
+    bool Build(const Shader& shader, unsigned features);
     void Release();
 };
 

@@ -47,6 +47,17 @@ bool SameBatch(const auto& a, const auto& b) {
     return SameValues(a, b) && a.mesh->get() == b.mesh->get() && a.mirrored == b.mirrored;
 }
 
+/// Whether the material or the block gives any texture property a picture.
+bool HasTexture(const Material& material, const MaterialPropertyBlock* block) {
+    for (const ShaderProperty& p : material.shader().properties()) {
+        if (p.type != ShaderPropertyType::Texture) continue;
+        const MaterialPropertyBlock::Entry* e = block ? block->Find(p.id) : nullptr;
+        if (!e) e = material.values().Find(p.id);
+        if (e && e->texture) return true;
+    }
+    return false;
+}
+
 constexpr GLsizei VERTEX_STRIDE = sizeof(MeshVertex);
 
 void BindMeshAttributes(const GpuMesh& mesh) {
@@ -70,11 +81,11 @@ void BindInstanceAttributes(GLuint buffer, size_t offset) {
 
 }  // namespace
 
-MaterialProgram* ScenePass::ProgramFor(const Shader& shader) {
+MaterialProgram* ScenePass::ProgramFor(const Shader& shader, unsigned features) {
     for (const auto& p : programs_)
-        if (p->shader == &shader) return p->program ? p.get() : nullptr;
+        if (p->shader == &shader && p->features == features) return p->program ? p.get() : nullptr;
     auto program = std::make_unique<MaterialProgram>();
-    program->Build(shader);  // a failure is logged once; the program stays 0 and its objects are skipped
+    program->Build(shader, features);  // a failure is logged once; the program stays 0 and its objects are skipped
     programs_.push_back(std::move(program));
     return programs_.back()->program ? programs_.back().get() : nullptr;
 }
@@ -93,7 +104,9 @@ void ScenePass::Collect(const std::vector<MeshRenderer*>& renderers, const Frame
         bool drawn = false;
         for (const auto& material : r->sharedMaterials()) {
             if (!material) continue;
-            MaterialProgram* program = ProgramFor(material->shader());
+            const unsigned features = (HasTexture(*material, block) ? FEATURE_TEXTURE : 0u) |
+                                      (frame.fogMode > 0 ? FEATURE_FOG : 0u);
+            MaterialProgram* program = ProgramFor(material->shader(), features);
             if (!program) continue;
             items_.push_back({program, material.get(), &filter->mesh(), block, block ? block->Hash() : 0, mirrored,
                               depth, &model});

@@ -39,7 +39,7 @@ private:
         size_t instanceOffset;  // in instances_
     };
 
-    MaterialProgram* ProgramFor(const Shader& shader);
+    MaterialProgram* ProgramFor(const Shader& shader, unsigned features);
     void Collect(const std::vector<MeshRenderer*>& renderers, const FrameState& frame);
     void FormBatches();
     void DrawBatch(const Batch& batch, const Item* previous, const FrameState& frame, GpuResources& gpu);

@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_COMMON = R"(#version 300 es
+constexpr const char* FRAGMENT_COMMON = R"(
 precision highp float;
 
 in vec3 v_WorldPosition;
@@ -57,11 +57,22 @@ uniform vec3 u_FogColor;
 
 // How much of the surface's own colour survives the scene's distance fog (1: no fog).
 float StandardFogKeep() {
+#ifdef USE_FOG
     float d = length(v_WorldPosition - u_CameraPosition);
-    if (u_FogMode < 0.5) return 1.0;
     if (u_FogMode < 1.5) return clamp((u_FogParams.z - d) / max(u_FogParams.z - u_FogParams.y, 1e-4), 0.0, 1.0);
     float x = u_FogParams.x * d;
     return u_FogMode < 2.5 ? exp(-x) : exp(-x * x);
+#else
+    return 1.0;
+#endif
+}
+
+vec4 Albedo(vec4 color, sampler2D picture) {
+#ifdef USE_TEXTURE
+    return color * texture(picture, v_Uv) * v_Color;
+#else
+    return color * v_Color;
+#endif
 }
 )";
 
@@ -69,8 +80,10 @@ constexpr const char* LIT_FRAGMENT = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
-    vec4 albedo = _Color * texture(_MainTex, v_Uv) * v_Color;
-    vec3 c = mix(u_FogColor, albedo.rgb * v_Light, StandardFogKeep());
+    vec3 c = Albedo(_Color, _MainTex).rgb * v_Light;
+#ifdef USE_FOG
+    c = mix(u_FogColor, c, StandardFogKeep());
+#endif
     o_Color = vec4(c, 1.0);
 }
 )";
@@ -79,8 +92,11 @@ constexpr const char* UNLIT_FRAGMENT = R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
-    vec4 albedo = _Color * texture(_MainTex, v_Uv) * v_Color;
-    o_Color = vec4(mix(u_FogColor, albedo.rgb, StandardFogKeep()), 1.0);
+    vec3 c = Albedo(_Color, _MainTex).rgb;
+#ifdef USE_FOG
+    c = mix(u_FogColor, c, StandardFogKeep());
+#endif
+    o_Color = vec4(c, 1.0);
 }
 )";
 
@@ -217,13 +233,16 @@ void main() {
 
 }  // namespace
 
-ProgramSource MaterialProgramSource(std::string_view shaderName) {
+ProgramSource MaterialProgramSource(std::string_view shaderName, unsigned features) {
     const char* fragment = shaderName == "Lit"         ? LIT_FRAGMENT
                            : shaderName == "Unlit"     ? UNLIT_FRAGMENT
                            : shaderName == "HeightFog" ? HEIGHT_FOG_FRAGMENT
                                                        : nullptr;
     if (!fragment) return {};
-    return {MATERIAL_VERTEX, std::string(FRAGMENT_COMMON) + fragment};
+    std::string header = "#version 300 es\n";
+    if (features & FEATURE_TEXTURE) header += "#define USE_TEXTURE\n";
+    if (features & FEATURE_FOG) header += "#define USE_FOG\n";
+    return {MATERIAL_VERTEX, header + FRAGMENT_COMMON + fragment};
 }
 
 ProgramSource SkyProgramSource() { return {SKY_VERTEX, SKY_FRAGMENT}; }

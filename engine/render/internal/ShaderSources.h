@@ -12,8 +12,16 @@ struct ProgramSource {
     std::string fragment;
 };
 
-/// The sources for a material shader by its name ("Lit", "Unlit", "HeightFog"); empty if unknown.
-ProgramSource MaterialProgramSource(std::string_view shaderName);
+/// Parts of a material program that are compiled in only where they are used, since every
+/// instruction of a fragment program costs on a software rasteriser.
+enum ProgramFeature : unsigned {
+    FEATURE_TEXTURE = 1 << 0,  ///< the material has a picture in "_MainTex"
+    FEATURE_FOG = 1 << 1,      ///< the scene's distance fog is on
+};
+
+/// The sources for a material shader by its name ("Lit", "Unlit", "HeightFog") with the given
+/// features; empty if the name is unknown.
+ProgramSource MaterialProgramSource(std::string_view shaderName, unsigned features);
 /// The vertical gradient sky drawn behind everything.
 ProgramSource SkyProgramSource();
 /// UI quads: pictures, and glyphs from a distance-field atlas.
