@@ -123,13 +123,14 @@ std::vector<float> GridLines(float h, float rounding, int steps) {
 }
 
 struct Face {
-    Vector3 normal, u, v;  // cross(u, v) == normal
+    Vector3 normal, u, v;  // grid axes: cross(u, v) == normal, so the faces wind outwards
+    Vector3 up;            // the picture's up on this face; its right is cross(normal, up)
 };
 
 constexpr Face BOX_FACES[6] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}},
 };
 
 /// Moves a point of the sharp box onto the rounded box: the inner box grown by `rounding`.
@@ -144,10 +145,15 @@ Vector3 RoundCorner(Vector3 p, Vector3 half, float rounding) {
 void GridFace(const Face& f, Vector3 half, float rounding, int steps, std::vector<MeshVertex>& out) {
     const float hu = glm::dot(glm::abs(f.u), half), hv = glm::dot(glm::abs(f.v), half);
     const float hn = glm::dot(glm::abs(f.normal), half);
+    if (hu <= 0 || hv <= 0) return;
     const std::vector<float> us = GridLines(hu, rounding, steps), vs = GridLines(hv, rounding, steps);
+    // Texture coordinates run 0..1 across the face as seen from outside, v up.
+    const Vector3 right = glm::cross(f.normal, f.up);
+    const float hr = glm::dot(glm::abs(right), half), hup = glm::dot(glm::abs(f.up), half);
     auto vertex = [&](float s, float t) {
         const Vector3 p = f.normal * hn + f.u * s + f.v * t;
-        return At(RoundCorner(p, half, rounding), {(s + hu) / (2 * hu), (t + hv) / (2 * hv)});
+        const Vector2 uv(glm::dot(p, right) / (2 * hr) + 0.5f, glm::dot(p, f.up) / (2 * hup) + 0.5f);
+        return At(RoundCorner(p, half, rounding), uv);
     };
     for (size_t i = 0; i + 1 < us.size(); ++i)
         for (size_t j = 0; j + 1 < vs.size(); ++j) {

@@ -69,7 +69,8 @@ float StandardFogKeep() {
 
 vec4 Albedo(vec4 color, sampler2D picture) {
 #ifdef USE_TEXTURE
-    return color * texture(picture, v_Uv) * v_Color;
+    // Pictures are stored top row first; mesh coordinates count v up from the bottom.
+    return color * texture(picture, vec2(v_Uv.x, 1.0 - v_Uv.y)) * v_Color;
 #else
     return color * v_Color;
 #endif
