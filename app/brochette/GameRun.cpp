@@ -3,6 +3,10 @@
 #include "game/GameEngine.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <fstream>
@@ -120,9 +124,39 @@ bool GameRun::Prepare(int& exitCode) {
     return true;
 }
 
-void GameRun::AfterFrame() { trace_.AfterFrame(); }
+void GameRun::AfterFrame() {
+    trace_.AfterFrame();
+    TakeDueScreenshots();
+}
+
+bool GameRun::PrepareScreenshots() {
+    if (options_.screenshots.empty()) return true;
+    std::sort(options_.screenshots.begin(), options_.screenshots.end(),
+              [](const Screenshot& a, const Screenshot& b) { return a.seconds < b.seconds; });
+    offscreen_ = engine::platform::OffscreenContext::Create();
+    if (!offscreen_) {
+        engine::Log::Error("Screenshots need offscreen drawing, which this machine cannot do.");
+        return false;
+    }
+    auto& renderer = engine_->AddSubsystem<engine::Renderer>();
+    renderer.SetAutoRender(false);
+    renderer.AttachContext(offscreen_.get());
+    return true;
+}
+
+void GameRun::TakeDueScreenshots() {
+    if (!offscreen_) return;
+    auto* renderer = engine_->GetSubsystem<engine::Renderer>();
+    while (nextScreenshot_ < options_.screenshots.size() &&
+           options_.screenshots[nextScreenshot_].seconds <= engine_->time().time + 1e-9) {
+        const Screenshot& shot = options_.screenshots[nextScreenshot_++];
+        if (renderer->Draw() && offscreen_->SavePng(shot.file)) trace_.Screenshot(shot.file);
+        else engine::Log::Error("The screenshot " + shot.file.string() + " could not be written.");
+    }
+}
 
 int GameRun::RunHeadless() {
+    if (!PrepareScreenshots()) return kExitBadArgument;
     const double seconds = options_.demo && options_.seconds == 60 ? kDemoSeconds : options_.seconds;
     while (engine_->time().time + 1e-9 < seconds) {
         script_->BeforeFrame(*engine_, kHeadlessStep);
@@ -136,8 +170,17 @@ int GameRun::RunHeadless() {
 }
 
 int GameRun::RunWindow() {
-    // Until the window host lands, a run without --headless plays headless.
-    return RunHeadless();
+    engine::platform::WindowHost host(*engine_);
+    if (!host.Open()) {
+        std::fprintf(stderr, "brochette: no window can be opened here; playing headless instead\n");
+        return RunHeadless();
+    }
+    engine_->AddSubsystem<engine::Renderer>().AttachContext(host.context());
+    while (host.RunFrame()) {
+        script_->BeforeFrame(*engine_, kHeadlessStep);
+        AfterFrame();
+    }
+    return kExitOk;
 }
 
 int GameRun::Run() {

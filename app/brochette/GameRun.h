@@ -6,6 +6,7 @@
 #include "Trace.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/OffscreenContext.h"
 
 #include <memory>
 #include <optional>
@@ -21,10 +22,14 @@ private:
     int RunHeadless();
     int RunWindow();
     void AfterFrame();
+    bool PrepareScreenshots();
+    void TakeDueScreenshots();
 
     RunOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<ScriptPlayer> script_;
     Trace trace_;
     bool untilReached_ = false;
+    std::unique_ptr<engine::platform::OffscreenContext> offscreen_;
+    size_t nextScreenshot_ = 0;
 };

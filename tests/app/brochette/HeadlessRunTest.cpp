@@ -1,0 +1,94 @@
+// Runs the built game executable headless, as a player's script would drive it.
+#include "support/TestContext.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::filesystem::path Executable() {
+    const char* dir = std::getenv("BROCHETTE_BIN_DIR");
+    return std::filesystem::path(dir ? dir : ".") / "brochette";
+}
+
+Result RunGame(const std::string& arguments) {
+    const std::string command = Executable().string() + " " + arguments + " 2>&1";
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Headless : ::testing::Test {
+    std::filesystem::path dir = testing_support::MakeTempDir("brochette-run");
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Data() { return "--data-dir " + dir.string(); }
+    void WriteScript(const std::string& text) { std::ofstream(dir / "script.txt") << text; }
+};
+
+}  // namespace
+
+TEST_F(Headless, BadArgumentsGetOneLineAndExitTwo) {
+    const char* cases[] = {"--headless --frobnicate", "--headless --until sometime", "--headless --seconds -3",
+                           "--headless --screenshot nocolon.png", "--headless --script /no/such/script.txt"};
+    for (const char* args : cases) {
+        const Result r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << "\n" << r.output;
+    }
+}
+
+TEST_F(Headless, AScriptWithABadLineIsABadArgument) {
+    WriteScript("1 tap tapToStartButton\n2 wobble\n");
+    const Result r = RunGame("--headless " + Data() + " --script " + (dir / "script.txt").string());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("script.txt: line 2"), std::string::npos) << r.output;
+}
+
+TEST_F(Headless, ASceneThatCannotBeLoadedExitsFour) {
+    const Result r = RunGame("--headless " + Data() + " --content " + (dir / "nothing").string() + " --seconds 1");
+    EXPECT_EQ(r.exitCode, 4) << r.output;
+}
+
+TEST_F(Headless, TappingStartBeginsTheFirstLevel) {
+    WriteScript("1 tap tapToStartButton\n");
+    const Result r = RunGame("--headless " + Data() + " --script " + (dir / "script.txt").string() + " --log " +
+                         (dir / "log.txt").string() + " --trace " + (dir / "trace.jsonl").string() +
+                         " --until started --seconds 10");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = ReadFile(dir / "log.txt");
+    EXPECT_NE(log.find("Game Started level:- 1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    bool hidden = false;
+    std::istringstream trace(ReadFile(dir / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);) {
+        const auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "hidden" && j["name"] == "mainPagePanel") hidden = true;
+    }
+    EXPECT_TRUE(hidden) << "the main page is hidden";
+}
+
+TEST_F(Headless, TheTimeRunsOutBeforeTheEvent) {
+    const Result r = RunGame("--headless " + Data() + " --until completed --seconds 2");
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+}
