@@ -24,5 +24,5 @@ public:
 private:
     void Show(bool shown);
 
-    decltype(TALVOR::DeveloperOptions::OnSwitchedDevMode)::SubscriptionId subscription_ = 0;
+    TALVOR::StaticEvent<bool>::SubscriptionId subscription_ = 0;
 };

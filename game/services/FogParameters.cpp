@@ -113,7 +113,7 @@ void FogParameters::ReadSpace(float stored, const Material& material) {
     int32_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size()) {
-        Log::Warning(fmt::format("{}: the fog space {} of the material {} is not a whole number; the fog space stays as it was.",
+        Log::Warning(fmt::format("{}: the fog space {} of the material {} is not a whole number; it stays as it was.",
                                  name(), text, material.name()));
         return;
     }

@@ -1,6 +1,6 @@
 // PerformanceCounter: a diagnostic label with the smoothed real frame time, the frame rate that
-// follows from it and the game time since the component was created, rewritten every frame:
-//   "16.7 ms (60 fps \nTime: 12.34)"
+// follows from it and the game time since the component was created, rewritten every frame as
+// two lines: "16.7 ms (60 fps " and "Time: 12.34)".
 #pragma once
 
 #include "engine/core/GameObject.h"

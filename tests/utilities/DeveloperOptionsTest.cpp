@@ -21,31 +21,19 @@ protected:
     DeveloperOptionsTest() {
         unsetenv(DeveloperOptions::PASSWORD_SETTING);
         subscription = DeveloperOptions::OnSwitchedDevMode.Subscribe([this](bool on) { switches.push_back(on); });
-        json canvas = CanvasObject(10);
-        Load({{{"id", 1},
-               {"name", "Developer"},
-               {"components",
-                {{{"type", "TALVOR.DeveloperOptions"},
-                  {"fields", {{"_loginPanel", 2}, {"_devModeOffButton", 4}, {"_passwordInputField", 3}}}}}}},
-              canvas,
-              {{"id", 2}, {"name", "LoginPanel"}, {"parent", 10}, {"active", false}, {"components", {{{"type", "RectTransform"}}}}},
-              {{"id", 3},
-               {"name", "Password"},
-               {"parent", 2},
-               {"components",
-                {{{"type", "RectTransform"}}, {{"type", "Text"}}, {{"type", "InputField"}, {"fields", {{"textComponent", 3}}}}}}},
-              {{"id", 4}, {"name", "DevModeOff"}, {"parent", 10}, {"active", false}, {"components", {{{"type", "RectTransform"}}}}},
-              {{"id", 5},
-               {"name", "HoldArea"},
-               {"components",
-                {{{"type", "PointerBinding"},
-                  {"fields",
-                   {{"target", 1},
-                    {"rect", {0, 1800, 200, 120}},
-                    {"onDown", "SetIsDown"},
-                    {"onDownArgument", true},
-                    {"onUp", "SetIsDown"},
-                    {"onUpArgument", false}}}}}}}});
+        json objects = json::parse(R"([
+          {"id": 1, "name": "Developer", "components": [{"type": "TALVOR.DeveloperOptions",
+              "fields": {"_loginPanel": 2, "_devModeOffButton": 4, "_passwordInputField": 3}}]},
+          {"id": 2, "name": "LoginPanel", "parent": 10, "active": false, "components": [{"type": "RectTransform"}]},
+          {"id": 3, "name": "Password", "parent": 2, "components": [{"type": "RectTransform"}, {"type": "Text"},
+              {"type": "InputField", "fields": {"textComponent": 3}}]},
+          {"id": 4, "name": "DevModeOff", "parent": 10, "active": false, "components": [{"type": "RectTransform"}]},
+          {"id": 5, "name": "HoldArea", "components": [{"type": "PointerBinding", "fields": {
+              "target": 1, "rect": [0, 1800, 200, 120],
+              "onDown": "SetIsDown", "onDownArgument": true, "onUp": "SetIsDown", "onUpArgument": false}}]}
+        ])");
+        objects.push_back(CanvasObject(10));
+        Load(objects);
     }
     ~DeveloperOptionsTest() override {
         DeveloperOptions::OnSwitchedDevMode.Unsubscribe(subscription);
@@ -173,5 +161,6 @@ TEST(ConstantTimeEquals, MatchesOnlyTheWholeSecret) {
     };
     const Case cases[] = {{"abc", "abc", true},  {"abd", "abc", false}, {"ab", "abc", false}, {"abcabc", "abc", false},
                           {"", "abc", false},    {"abc", "", false},    {"", "", true},       {"Abc", "abc", false}};
-    for (const Case& c : cases) EXPECT_EQ(ConstantTimeEquals(c.typed, c.secret), c.equal) << c.typed << " / " << c.secret;
+    for (const Case& c : cases)
+        EXPECT_EQ(ConstantTimeEquals(c.typed, c.secret), c.equal) << c.typed << " / " << c.secret;
 }

@@ -12,10 +12,8 @@ namespace {
 class FPSCounterTest : public UtilityTest {
 protected:
     FPSCounterTest() {
-        Load({{{"id", 1},
-               {"name", "Fps"},
-               {"components",
-                {{{"type", "RectTransform"}}, {{"type", "Text"}, {"fields", {{"text", "--"}}}}, {{"type", "TALVOR.FPSCounter"}}}}}});
+        Load(utilities_test::json::parse(R"([{"id": 1, "name": "Fps", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "fields": {"text": "--"}}, {"type": "TALVOR.FPSCounter"}]}])"));
     }
     std::string shown() const { return GameObject::Find("Fps")->GetComponent<Text>()->text; }
     /// The rate in the label.

@@ -209,7 +209,8 @@ TEST_F(ItemManagerTest, DisplaysUseTheScenesCanvasOrMakeOneWithAnEventSystemOnce
         EXPECT_EQ(ObjectsNamed("EventSystem").size(), 1u);
         GameObject* canvas = GameObject::Find(c.canvas);
         ASSERT_NE(canvas, nullptr);
-        for (GameObject* display : ObjectsNamed("NewItem")) EXPECT_EQ(display->transform().parent(), &canvas->transform());
+        for (GameObject* display : ObjectsNamed("NewItem"))
+            EXPECT_EQ(display->transform().parent(), &canvas->transform());
         const auto* scaler = canvas->GetComponent<CanvasScaler>();
         ASSERT_NE(scaler, nullptr);
         EXPECT_EQ(scaler->uiScaleMode(), ScaleMode::ScaleWithScreenSize);
@@ -223,8 +224,9 @@ TEST_F(ItemManagerTest, DisplaysUseTheScenesCanvasOrMakeOneWithAnEventSystemOnce
 }
 
 TEST_F(ItemManagerTest, CompletionPlaysTheEffectBehindTheDisplay) {
-    const std::string effect = WriteTemplate(
-        "sparkles.json", json::array({{{"id", 1}, {"name", "Sparkles"}, {"components", {{{"type", "RectTransform"}}}}}}));
+    const std::string effect =
+        WriteTemplate("sparkles.json", json::parse(R"([{"id": 1, "name": "Sparkles", "components": [
+            {"type": "RectTransform"}]}])"));
     LoadItems({{"_backgroundParticles", effect}});
     items().UnlockItem("Hat", 60);
     ctx.Simulate(TWEEN_DONE);

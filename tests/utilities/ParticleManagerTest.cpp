@@ -20,12 +20,10 @@ EngineConfig ContentWithTwoConfettis() {
     const auto folder = config.contentDir / "Resources" / "Confettis";
     std::filesystem::create_directories(folder);
     for (const char* kind : {"ConfettiDirectionalRainbow", "ConfettiBlastRainbow"}) {
-        const json effect = {{"id", 1},
-                             {"name", kind},
-                             {"components",
-                              {{{"type", "ParticleSystem"},
-                                {"fields", {{"looping", false}, {"rateOverTime", 0}, {"bursts", {{{"time", 0}, {"count", 20}}}}}}}}}};
-        std::ofstream(folder / (std::string(kind) + ".json")) << json{{"objects", {effect}}}.dump();
+        json effect = json::parse(R"({"id": 1, "components": [{"type": "ParticleSystem", "fields": {
+            "looping": false, "rateOverTime": 0, "bursts": [{"time": 0, "count": 20}]}}]})");
+        effect["name"] = kind;
+        std::ofstream(folder / (std::string(kind) + ".json")) << json{{"objects", json::array({effect})}}.dump();
     }
     return config;
 }
@@ -33,7 +31,7 @@ EngineConfig ContentWithTwoConfettis() {
 class ParticleManagerTest : public UtilityTest {
 protected:
     ParticleManagerTest() : UtilityTest(ContentWithTwoConfettis()) {
-        Load({{{"id", 1}, {"name", "Confetti"}, {"components", {{{"type", "TALVOR.ParticleManager"}}}}}});
+        Load(json::parse(R"([{"id": 1, "name": "Confetti", "components": [{"type": "TALVOR.ParticleManager"}]}])"));
     }
     ~ParticleManagerTest() override { std::filesystem::remove_all(ctx.engine().config().contentDir); }
 

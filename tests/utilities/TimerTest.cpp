@@ -14,10 +14,8 @@ constexpr float QUARTER = 0.25f;
 class TimerTest : public UtilityTest {
 protected:
     TimerTest() {
-        Load({{{"id", 1},
-               {"name", "Clock"},
-               {"components",
-                {{{"type", "RectTransform"}}, {{"type", "Text"}, {"fields", {{"text", "--"}}}}, {{"type", "TALVOR.Timer"}}}}}});
+        Load(utilities_test::json::parse(R"([{"id": 1, "name": "Clock", "components": [
+            {"type": "RectTransform"}, {"type": "Text", "fields": {"text": "--"}}, {"type": "TALVOR.Timer"}]}])"));
     }
     void Run(double seconds) { ctx.engine().Simulate(seconds, QUARTER); }
     std::string shown() const { return GameObject::Find("Clock")->GetComponent<Text>()->text; }

@@ -60,23 +60,23 @@ protected:
                   {{"type", "ObjectFogController"}, {"fields", controllerFields}}}}};
     }
     static json CameraObject() {
-        return {{"id", 90},
-                {"name", "Main Camera"},
-                {"tag", "MainCamera"},
-                {"components", {{{"type", "Camera"}, {"fields", {{"clearFlags", 1}, {"backgroundColor", "#ff0000"}}}}}}};
+        return json::parse(R"({"id": 90, "name": "Main Camera", "tag": "MainCamera", "components": [
+            {"type": "Camera", "fields": {"clearFlags": 1, "backgroundColor": "#ff0000"}}]})");
     }
     static json GlobalObject(int id = 80) {
-        return {{"id", id},
-                {"name", "GlobalFog"},
-                {"components",
-                 {{{"type", "GlobalObjectFogController"}, {"fields", {{"fogColor", "#00ff00"}, {"fogMinimalHeight", -7}}}}}}};
+        json global = json::parse(R"({"name": "GlobalFog", "components": [{"type": "GlobalObjectFogController",
+            "fields": {"fogColor": "#00ff00", "fogMinimalHeight": -7}}]})");
+        global["id"] = id;
+        return global;
     }
     void Load(const json& objects) { ASSERT_TRUE(ctx.engine().LoadSceneJson(json{{"objects", objects}}.dump())); }
 
     static ObjectFogController* Controller(const std::string& name) {
         return GameObject::Find(name)->GetComponent<ObjectFogController>();
     }
-    static MeshRenderer* Renderer(const std::string& name) { return GameObject::Find(name)->GetComponent<MeshRenderer>(); }
+    static MeshRenderer* Renderer(const std::string& name) {
+        return GameObject::Find(name)->GetComponent<MeshRenderer>();
+    }
     static GlobalObjectFogController* Global() { return FindObjectOfType<GlobalObjectFogController>(); }
     static Camera* MainCamera() { return GameObject::Find("Main Camera")->GetComponent<Camera>(); }
 
@@ -94,7 +94,9 @@ protected:
         }
         return out;
     }
-    static Color ShownFogColor(const std::string& name) { return Renderer(name)->propertyBlock().GetColor("_FogColor"); }
+    static Color ShownFogColor(const std::string& name) {
+        return Renderer(name)->propertyBlock().GetColor("_FogColor");
+    }
 
     testing_support::TestContext ctx;
 };
@@ -192,7 +194,8 @@ TEST_F(FogTest, GlobalControllerWithoutObjectsLeavesTheCameraAlone) {
 
 TEST_F(FogTest, DisablingAnObjectControllerBringsBackTheSharedMaterial) {
     const std::string material = WriteMaterial("track", TrackFog());
-    Load({CameraObject(), GlobalObject(), FoggedObject(1, "Track", material, {{"overridedFromGlobalController", true}})});
+    Load({CameraObject(), GlobalObject(),
+          FoggedObject(1, "Track", material, {{"overridedFromGlobalController", true}})});
     ctx.StepFrames(1);
     ASSERT_TRUE(Renderer("Track")->HasPropertyBlock());
     Controller("Track")->SetEnabled(false);
