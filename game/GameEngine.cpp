@@ -8,9 +8,10 @@
 #include "game/player/Ingredient.h"
 #include "game/player/MainCamera.h"
 #include "game/player/Player.h"
-#include "game/services/FacebookAnalytics.h"
+#include "game/services/ServiceTypes.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIManager.h"
+#include "utilities/UtilityTypes.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -43,8 +44,10 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterShakeTypes();
     RegisterUiTypes();
+    TALVOR::RegisterUtilityTypes();
+    RegisterServiceTypes();
     RegisterTypes<GameManager, Player, MainCamera, Ingredient, ChallangeManager, UIManager, AudioManager, Obstacles,
-                  SlamEffect, Fork, FacebookAnalytics>();
+                  SlamEffect, Fork>();
 }
 
 std::unique_ptr<Engine> CreateGameEngine(EngineConfig config, const GameEngineOptions& options) {
