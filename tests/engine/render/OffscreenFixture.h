@@ -29,7 +29,8 @@ public:
     static constexpr glm::ivec2 TARGET_SIZE{270, 480};
 
 protected:
-    explicit OffscreenFixture(glm::ivec2 targetSize = TARGET_SIZE) : targetSize_(targetSize) {}
+    explicit OffscreenFixture(glm::ivec2 targetSize = TARGET_SIZE, engine::EngineConfig config = {})
+        : ctx(std::move(config)), targetSize_(targetSize) {}
     void SetUp() override;
 
     engine::Camera& AddCamera(engine::Vector3 position, engine::Vector3 euler = {0, 0, 0});
