@@ -1,6 +1,10 @@
 // OffscreenContext: an OpenGL ES 3 context that draws into a framebuffer object in memory,
 // through EGL on a display-less platform (Mesa's surfaceless or device platform, which run on
-// the software rasteriser when there is no GPU). Used for headless screenshots and tests.
+// the software rasteriser when there is no GPU). Used for headless screenshots and tests:
+//   auto target = engine::platform::OffscreenContext::Create();      // 1080 x 1920
+//   renderer.AttachContext(target.get());
+//   renderer.SetAutoRender(false);                                    // draw only when asked
+//   ... step the engine to the moment ...; renderer.Draw(); target->SavePng("shot.png");
 #pragma once
 
 #include "engine/platform/FrameCapture.h"
