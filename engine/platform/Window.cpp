@@ -86,6 +86,5 @@ void Window::SetFullscreen(bool on) {
         Log::Warning(std::string("The window cannot change to ") + (on ? "fullscreen: " : "a window: ") + SDL_GetError());
 }
 
-unsigned Window::id() const { return SDL_GetWindowID(window_); }
 
 }  // namespace engine::platform

@@ -39,8 +39,6 @@ public:
     void SetSwapInterval(int interval);
     bool fullscreen() const;
     void SetFullscreen(bool on);
-    /// SDL's id of the window, as its events carry it.
-    unsigned id() const;
 
 private:
     Window() = default;

@@ -27,9 +27,6 @@ public:
             .Field("fogEndDistance", &RenderSettings::fogEndDistance);
     }
 
-    /// The enabled settings of the loaded scenes, or nullptr (defaults apply).
-    static const RenderSettings* Find();
-
     Color ambientLight{0.45f, 0.45f, 0.5f, 1};
     Color skyTopColor{0.35f, 0.6f, 0.95f, 1};
     Color skyHorizonColor{0.88f, 0.92f, 0.97f, 1};

@@ -1,6 +1,5 @@
 #include "engine/render/Shader.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -8,14 +7,10 @@ namespace engine {
 
 namespace {
 
-struct PropertyNames {
-    std::map<std::string, int, std::less<>> ids;
-    std::deque<std::string> names;
-};
-
-PropertyNames& Names() {
-    static PropertyNames table;
-    return table;
+/// Every property name seen in this run, with its number.
+std::map<std::string, int, std::less<>>& PropertyIds() {
+    static std::map<std::string, int, std::less<>> ids;
+    return ids;
 }
 
 ShaderProperty ColorProperty(const char* name, Color c) {
@@ -78,18 +73,11 @@ const Shader* Shader::Find(std::string_view name) {
 }
 
 int Shader::PropertyToID(std::string_view name) {
-    PropertyNames& table = Names();
-    if (auto it = table.ids.find(name); it != table.ids.end()) return it->second;
-    const int id = static_cast<int>(table.names.size());
-    table.names.emplace_back(name);
-    table.ids.emplace(std::string(name), id);
+    auto& ids = PropertyIds();
+    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    const int id = static_cast<int>(ids.size());
+    ids.emplace(std::string(name), id);
     return id;
-}
-
-const std::string& Shader::PropertyName(int id) {
-    static const std::string none;
-    const PropertyNames& table = Names();
-    return id >= 0 && size_t(id) < table.names.size() ? table.names[size_t(id)] : none;
 }
 
 const ShaderProperty* Shader::FindProperty(int id) const {

@@ -45,8 +45,6 @@ public:
     static const Shader* Find(std::string_view name);
     /// A number standing for the property name, the same for the whole run of the program.
     static int PropertyToID(std::string_view name);
-    /// The name behind an id from PropertyToID.
-    static const std::string& PropertyName(int id);
 
     const std::string& name() const { return name_; }
     const std::vector<ShaderProperty>& properties() const { return properties_; }
