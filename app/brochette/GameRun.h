@@ -26,9 +26,10 @@ private:
     void TakeDueScreenshots();
 
     RunOptions options_;
+    // The trace observes the engine's facilities, so it must outlive the engine.
+    Trace trace_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<ScriptPlayer> script_;
-    Trace trace_;
     bool untilReached_ = false;
     std::unique_ptr<engine::platform::OffscreenContext> offscreen_;
     size_t nextScreenshot_ = 0;
