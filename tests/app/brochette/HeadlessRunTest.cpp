@@ -83,9 +83,50 @@ TEST_F(Headless, TappingStartBeginsTheFirstLevel) {
     std::istringstream trace(ReadFile(dir / "trace.jsonl"));
     for (std::string line; std::getline(trace, line);) {
         const auto j = nlohmann::json::parse(line);
-        if (j["kind"] == "hidden" && j["name"] == "mainPagePanel") hidden = true;
+        hidden = hidden || (j["kind"] == "hidden" && j["name"] == "mainPagePanel");
     }
     EXPECT_TRUE(hidden) << "the main page is hidden";
+}
+
+/// Taps to start, runs straight, taps through the eating and continues.
+std::string PlayTheFirstLevelScript() {
+    std::string script = "1 tap tapToStartButton\n";
+    for (int i = 0; i < 100; ++i) script += std::to_string(6.0 + 0.25 * i) + " tap 540 1200\n";
+    return script + "32 tap continueButton\n";
+}
+
+TEST_F(Headless, AScriptedRunCompletesTheFirstLevel) {
+    WriteScript(PlayTheFirstLevelScript());
+    const Result r = RunGame("--headless " + Data() + " --script " + (dir / "script.txt").string() + " --trace " +
+                             (dir / "trace.jsonl").string() + " --until completed --seconds 40");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> sounds;
+    std::istringstream trace(ReadFile(dir / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);) {
+        const auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "sound") {
+            sounds.push_back(j["name"]);
+        }
+    }
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "LevelComplete"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "IngredientUnlock"), sounds.end());
+    const auto settings = nlohmann::json::parse(ReadFile(dir / "settings.json"));
+    EXPECT_EQ(settings["LevelCounter"], 2);
+    EXPECT_EQ(settings["LevelManager"], 1);
+    // The outbox holds the game's own events in order and nothing else of the game's.
+    std::vector<std::string> events;
+    std::istringstream outbox(ReadFile(dir / "analytics-outbox.jsonl"));
+    for (std::string line; std::getline(outbox, line);) {
+        const auto j = nlohmann::json::parse(line);
+        const std::string e = j["event"];
+        if (e == "game_started" || e.rfind("level", 0) == 0 || e.rfind("Level", 0) == 0) {
+            events.push_back(e);
+            if (j.contains("params") && j["params"].contains("level")) {
+                EXPECT_EQ(j["params"]["level"], 1);
+            }
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"game_started", "level_started", "level_complete"}));
 }
 
 TEST_F(Headless, TheTimeRunsOutBeforeTheEvent) {
