@@ -1,0 +1,65 @@
+// Ingredients: the thirteen ingredient kinds as content: their numbers (the game's IngredientType),
+// names, room on the skewer, burst and burnt colours, and their low-poly models. A model sits in
+// the ingredient's own space, centred on the skewer's axis (local z), so that ZPose is its depth
+// along that axis; the bitten shapes take their bites from the side that faces the mouth when the
+// head eats.
+#pragma once
+
+#include "app/scenegen/JsonValues.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace scenegen {
+
+/// Numbered as the game's IngredientType; the scene stores these numbers.
+enum class Kind : int {
+    Cheese = 0,
+    Tomato = 1,
+    CircleSausage = 2,
+    Cucumber = 3,
+    Onion = 4,
+    Meat = 5,
+    Cutlet = 6,
+    Bacon = 7,
+    Capsicum = 8,
+    Paneer = 9,
+    Pork = 10,
+    Potato = 11,
+    ShapeSausage = 12,
+};
+
+inline constexpr int KIND_COUNT = 13;
+
+struct IngredientSpec {
+    Kind kind;
+    /// File stem: "cheese" gives prefabs/ingredients/cheese.json and sprites/ingredients/cheese.png.
+    std::string file;
+    /// Shown on the unlock panel.
+    std::string displayName;
+    /// Room along the skewer, in the skewer's units.
+    float zPose;
+    /// Edge lengths of the pickup volume.
+    Vec3 volume;
+    /// Pickup burst colours 0..4; entry 0 also colours the loss burst.
+    std::array<Rgba, 5> bursts;
+    /// The tint the ingredient fades to when burnt (it multiplies the model's colours).
+    Rgba burnt;
+    /// The three main colours of the model and picture: body, light, dark.
+    Rgba body, light, dark;
+};
+
+/// Every kind, in the order of its number.
+const std::vector<IngredientSpec>& IngredientCatalog();
+const IngredientSpec& Ingredient(Kind kind);
+/// The kind's name as the game's enumeration writes it ("Cheese").
+const char* KindName(Kind kind);
+
+/// The model's mesh description; `bites` 0..3 gives the bitten shapes.
+Json IngredientModel(Kind kind, int bites = 0);
+
+/// Where the model's bites come from, in the ingredient's own space.
+inline constexpr Vec3 BITE_DIRECTION{-0.7f, 1.0f, 0.0f};
+
+}  // namespace scenegen

@@ -1,0 +1,195 @@
+#include "app/scenegen/Interface.h"
+
+#include "app/scenegen/Pictures.h"
+
+#include <fmt/format.h>
+
+namespace scenegen {
+
+namespace {
+
+const Rgba INK = Rgba::Hex("#4a2c1a");
+const Rgba WHITE = Rgba::Hex("#ffffff");
+constexpr int MIDDLE_CENTER = 4;
+
+/// Where a rectangle sits: its anchors (both at one point unless stretched), pivot, offset, size.
+struct RectSpec {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 position{0, 0};
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+RectSpec At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
+RectSpec Centred(Vec2 position, Vec2 size) { return At({0.5f, 0.5f}, position, size); }
+RectSpec FullScreen() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+
+class UiBuilder {
+public:
+    explicit UiBuilder(SceneFile& s) : s_(s) {}
+
+    int Rect(const std::string& name, int parent, const RectSpec& r, bool active = true) {
+        const int id = s_.Add({.name = name, .parent = parent, .active = active});
+        s_.AddComponent(id, "RectTransform",
+                        {{"anchorMin", ToJson(r.anchorMin)}, {"anchorMax", ToJson(r.anchorMax)}, {"pivot", ToJson(r.pivot)},
+                         {"anchoredPosition", ToJson(r.position)}, {"sizeDelta", ToJson(r.size)}});
+        return id;
+    }
+
+    int Picture(const std::string& name, int parent, const RectSpec& r, const char* sprite, bool active = true) {
+        const int id = Rect(name, parent, r, active);
+        Json fields = {{"color", "#ffffff"}, {"preserveAspect", true}};
+        if (sprite) fields["sprite"] = sprite;
+        s_.AddComponent(id, "Image", fields);
+        return id;
+    }
+
+    /// A plain coloured rectangle; it stops the pointer only when `blocks`.
+    int Colour(const std::string& name, int parent, const RectSpec& r, const Rgba& colour, bool blocks) {
+        const int id = Rect(name, parent, r);
+        s_.AddComponent(id, "Image", {{"color", ToJson(colour)}, {"raycastTarget", blocks}});
+        return id;
+    }
+
+    int Label(const std::string& name, int parent, const RectSpec& r, const std::string& text, int fontSize, const Rgba& colour = WHITE,
+              bool active = true) {
+        const int id = Rect(name, parent, r, active);
+        s_.AddComponent(id, "Text",
+                        {{"text", text}, {"font", FONT}, {"fontSize", fontSize}, {"alignment", MIDDLE_CENTER},
+                         {"color", ToJson(colour)}, {"raycastTarget", false}});
+        return id;
+    }
+
+    int Button(const std::string& name, int parent, const RectSpec& r, const char* sprite, int target, const char* method,
+               Json argument = nullptr, bool active = true) {
+        const int id = Picture(name, parent, r, sprite, active);
+        s_.AddComponent(id, "Button", {{"onClick", {{{"target", target}, {"method", method}, {"argument", std::move(argument)}}}}});
+        return id;
+    }
+
+    /// A result screen's dimmed backdrop, which also keeps taps from the screens below it.
+    void Dim(int parent) { Colour("Dim", parent, FullScreen(), Rgba{0.15f, 0.08f, 0.04f, 0.55f}, true); }
+
+private:
+    SceneFile& s_;
+};
+
+void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ids.mainPagePanel = ui.Rect("mainPagePanel", ids.canvas, FullScreen());
+    ids.menuPanel = ui.Picture("menuPanel", ids.mainPagePanel, At({0.5f, 1}, {0, -470}, {960, 420}), ui_picture::PANEL_ORDER);
+    ui.Label("OrderTitle", ids.menuPanel, Centred({0, 158}, {900, 90}), "YOUR ORDER", 58);
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int slot = ui.Picture("OrderSlot" + n, ids.menuPanel, Centred({-290.0f + 290.0f * float(i), -50}, {260, 300}), ui_picture::SLOT, false);
+        ids.orderImages[size_t(i)] = ui.Picture("orderImage" + n, slot, Centred({0, 28}, {200, 200}), nullptr);
+        const int badge = ui.Picture("QuantityBadge" + n, slot, Centred({0, -106}, {150, 64}), ui_picture::BADGE);
+        ids.quantities[size_t(i)] = ui.Label("quantity" + n, badge, Centred({0, 2}, {150, 64}), "", 46);
+    }
+    // The button takes the whole lower half; its pill and label pulse with it.
+    ids.tapToStartButton = ui.Button("tapToStartButton", ids.mainPagePanel, At({0.5f, 0}, {0, 480}, {1080, 960}), nullptr, t.gameManager,
+                                     "OnTapToStart");
+    ui.Picture("StartPill", ids.tapToStartButton, Centred({0, -180}, {760, 200}), ui_picture::BUTTON_START);
+    ui.Label("StartLabel", ids.tapToStartButton, Centred({0, -172}, {720, 120}), "TAP TO START", 72);
+    ui.Picture("StartHand", ids.tapToStartButton, Centred({250, -330}, {170, 200}), ui_picture::TAP_HAND);
+    ids.soundOnButton = ui.Button("soundOnButton", ids.mainPagePanel, At({1, 1}, {-130, -130}, {180, 180}), ui_picture::SOUND_ON,
+                                  t.audioManager, "MuteToggle", false);
+    ids.soundOffButton = ui.Button("soundOffButton", ids.mainPagePanel, At({1, 1}, {-130, -130}, {180, 180}), ui_picture::SOUND_OFF,
+                                   t.audioManager, "MuteToggle", true, false);
+    ids.vibrationOnButton = ui.Button("vibrationOnButton", ids.mainPagePanel, At({1, 1}, {-330, -130}, {180, 180}),
+                                      ui_picture::VIBRATION_ON, t.audioManager, "VibrateToggle", false);
+    ids.vibrationOffButton = ui.Button("vibrationOffButton", ids.mainPagePanel, At({1, 1}, {-330, -130}, {180, 180}),
+                                       ui_picture::VIBRATION_OFF, t.audioManager, "VibrateToggle", true, false);
+}
+
+void InGame(UiBuilder& ui, InterfaceIds& ids) {
+    ids.inGamePanel = ui.Rect("inGamePanel", ids.canvas, FullScreen(), false);
+    const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -100}, {360, 120}), ui_picture::BADGE);
+    ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {360, 110}), "LEVEL 1", 60);
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int slot = ui.Picture("ChallangeSlot" + n, ids.inGamePanel, At({0.5f, 1}, {-230.0f + 230.0f * float(i), -330}, {200, 230}),
+                                    ui_picture::SLOT, false);
+        ids.challangeImages[size_t(i)] = ui.Picture("challangeImage" + n, slot, Centred({0, 22}, {140, 140}), nullptr, false);
+        ids.challangesTexts[size_t(i)] = ui.Label("challangesText" + n, slot, Centred({0, -78}, {190, 60}), "", 46, INK, false);
+        ids.checks[size_t(i)] = ui.Picture("check" + n, slot, Centred({0, -70}, {90, 90}), ui_picture::CHECK, false);
+    }
+    ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
+    ids.joyStick = ui.Picture("joyStick", ids.canvas, At({0.5f, 0}, {JOYSTICK_X - 540, JOYSTICK_Y}, {2 * JOYSTICK_RADIUS, 2 * JOYSTICK_RADIUS}),
+                              ui_picture::JOYSTICK_BASE, false);
+    ui.Picture("Knob", ids.joyStick, Centred({0, 0}, {170, 170}), ui_picture::JOYSTICK_KNOB);
+    ids.tapHand = ui.Picture("tapHand", ids.canvas, Centred({180, -420}, {240, 280}), ui_picture::TAP_HAND, false);
+}
+
+/// A result screen: dim backdrop, a panel that slides in from above, and a button that slides
+/// up from below the screen (the game moves both by their anchored positions).
+int ResultScreen(UiBuilder& ui, int canvas, const char* panelName, const char* bgName, int& panel, int& bg) {
+    panel = ui.Rect(panelName, canvas, FullScreen(), false);
+    ui.Dim(panel);
+    bg = ui.Picture(bgName, panel, Centred({0, 1900}, {900, 820}), ui_picture::PANEL_RESULT);
+    return panel;
+}
+
+void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ResultScreen(ui, ids.canvas, "levelCompletePanel", "levelCompleteBg", ids.levelCompletePanel, ids.levelCompleteBg);
+    ui.Label("CompleteTitle", ids.levelCompleteBg, Centred({0, 312}, {860, 120}), "YUMMY!", 84);
+    ids.levelCounter = ui.Label("levelCounter", ids.levelCompleteBg, Centred({0, 90}, {860, 180}), "LEVEL 1", 150, INK);
+    ui.Label("CompleteText", ids.levelCompleteBg, Centred({0, -60}, {860, 90}), "COMPLETE!", 70, Rgba::Hex("#3cc45a"));
+    for (int i = 0; i < 3; ++i)
+        ui.Picture(fmt::format("Star{}", i + 1), ids.levelCompleteBg, Centred({-200.0f + 200.0f * float(i), i == 1 ? -215.0f : -240.0f}, {150, 150}),
+                   ui_picture::STAR);
+    ids.continueButton = ui.Button("continueButton", ids.levelCompletePanel, At({0.5f, 0}, {0, -167}, {600, 190}), ui_picture::BUTTON_GREEN,
+                                   t.uiManager, "OnContinue");
+    ui.Label("ContinueLabel", ids.continueButton, Centred({0, 10}, {560, 120}), "CONTINUE", 70);
+}
+
+void LevelFail(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ResultScreen(ui, ids.canvas, "levelFailPanel", "levelFailBg", ids.levelFailPanel, ids.levelFailBg);
+    ui.Label("FailTitle", ids.levelFailBg, Centred({0, 312}, {860, 120}), "OH NO!", 84);
+    ui.Label("FailText", ids.levelFailBg, Centred({0, 70}, {820, 200}), "THE SKEWER\nDIDN'T MAKE IT", 76, INK);
+    ui.Label("FailHint", ids.levelFailBg, Centred({0, -170}, {820, 90}), "TRY ONCE MORE", 56, Rgba::Hex("#f0453a"));
+    ids.tryAgain = ui.Button("tryAgain", ids.levelFailPanel, At({0.5f, 0}, {0, -167}, {600, 190}), ui_picture::BUTTON_RED, t.gameManager,
+                             "OnRestartGame");
+    ui.Label("TryAgainLabel", ids.tryAgain, Centred({0, 10}, {560, 120}), "TRY AGAIN", 70);
+}
+
+void Unlock(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    // Starts at scale zero: the game pops it up to full size.
+    ids.unclockPanel = ui.Rect("unclockPanel", ids.canvas, FullScreen(), false);
+    ui.Dim(ids.unclockPanel);
+    const int card = ui.Picture("UnlockCard", ids.unclockPanel, Centred({0, 80}, {900, 1100}), ui_picture::PANEL_UNLOCK);
+    ui.Label("UnlockTitle", card, Centred({0, 452}, {860, 120}), "NEW INGREDIENT!", 70);
+    ui.Picture("UnlockRays", card, Centred({0, 40}, {760, 760}), ui_picture::RAYS);
+    ids.unlockImage = ui.Picture("unlockImage", card, Centred({0, 40}, {480, 480}), nullptr);
+    ids.unlockIngredienText = ui.Label("unlockIngredienText", card, Centred({0, -340}, {860, 140}), "", 110, INK);
+    const int button = ui.Button("unlockContinueButton", ids.unclockPanel, At({0.5f, 0}, {0, 228}, {600, 190}), ui_picture::BUTTON_GREEN,
+                                 t.gameManager, "OnRestartGame");
+    ui.Label("UnlockContinueLabel", button, Centred({0, 10}, {560, 120}), "CONTINUE", 70);
+}
+
+}  // namespace
+
+InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
+    UiBuilder ui(s);
+    InterfaceIds ids;
+    ids.canvas = s.Add({.name = "Canvas"});
+    s.AddComponent(ids.canvas, "RectTransform",
+                   {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0.5}}, {"anchoredPosition", {540, 960}}, {"sizeDelta", {1080, 1920}}});
+    s.AddComponent(ids.canvas, "Canvas", {{"renderMode", 0}, {"sortingOrder", 0}});
+    s.AddComponent(ids.canvas, "CanvasScaler",
+                   {{"uiScaleMode", 1}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0.5}});
+    s.AddComponent(ids.canvas, "GraphicRaycaster");
+    MainPage(ui, ids, t);
+    InGame(ui, ids);
+    LevelComplete(ui, ids, t);
+    LevelFail(ui, ids, t);
+    Unlock(ui, ids, t);
+    s.SetScale(ids.unclockPanel, Vec3(0));
+    // The flying picture's template is active itself, so its copies show; its holder hides it.
+    const int templates = s.Add({.name = "UiTemplates", .parent = ids.canvas, .active = false});
+    s.AddComponent(templates, "RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
+    ids.orderImagePrefab = ui.Picture("orderImagePrefab", templates, Centred({0, 0}, {200, 200}), nullptr);
+    return ids;
+}
+
+}  // namespace scenegen

@@ -1,0 +1,43 @@
+// Interface: the canvas of the scene for the 1080 x 1920 portrait frame: the main page (order
+// panel, tap-to-start button, sound and vibration switches), the in-game screen (level label,
+// order slots, joystick, tap hint), the level-complete, level-fail and unlock screens, and the
+// template of the flying order picture. Objects are named after the game's fields that hold
+// them, so that tests and scripts find them by name.
+#pragma once
+
+#include "app/scenegen/SceneFile.h"
+
+#include <array>
+
+namespace scenegen {
+
+/// The objects whose methods the interface's controls call.
+struct InterfaceTargets {
+    int gameManager = 0;
+    int uiManager = 0;
+    int audioManager = 0;
+    int player = 0;
+};
+
+/// The objects the managers' fields name.
+struct InterfaceIds {
+    int canvas = 0;
+    int mainPagePanel = 0, menuPanel = 0, tapToStartButton = 0;
+    int soundOnButton = 0, soundOffButton = 0, vibrationOnButton = 0, vibrationOffButton = 0;
+    std::array<int, 3> orderImages{}, quantities{};
+    int inGamePanel = 0, levelNumber = 0, joyStick = 0, tapHand = 0, comboText = 0;
+    std::array<int, 3> challangeImages{}, challangesTexts{}, checks{};
+    int levelCompletePanel = 0, levelCompleteBg = 0, continueButton = 0, levelCounter = 0;
+    int levelFailPanel = 0, levelFailBg = 0, tryAgain = 0;
+    int unclockPanel = 0, unlockImage = 0, unlockIngredienText = 0;
+    int orderImagePrefab = 0;
+};
+
+/// The interface's type.
+inline constexpr const char* FONT = "fonts/DejaVuSans-Bold.ttf";
+/// The joystick's centre and reach in the reference frame (origin bottom left).
+inline constexpr float JOYSTICK_X = 540, JOYSTICK_Y = 380, JOYSTICK_RADIUS = 180;
+
+InterfaceIds BuildInterface(SceneFile& scene, const InterfaceTargets& targets);
+
+}  // namespace scenegen

@@ -1,0 +1,230 @@
+#include "app/scenegen/MainScene.h"
+
+#include "app/scenegen/Characters.h"
+#include "app/scenegen/Effects.h"
+#include "app/scenegen/Interface.h"
+#include "app/scenegen/LevelGeometry.h"
+#include "app/scenegen/LevelLayout.h"
+#include "app/scenegen/Materials.h"
+#include "app/scenegen/Pictures.h"
+#include "app/scenegen/SceneFile.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace scenegen {
+
+namespace {
+
+/// FreezePositionY | FreezeRotation: the runner keeps its height and never tips over.
+constexpr int RUNNER_CONSTRAINTS = 4 | 16 | 32 | 64;
+constexpr float WALL_X = TRACK_HALF_WIDTH + 0.5f;
+
+struct SoundEntry {
+    const char* name;
+    const char* clip;
+    float volume;
+    bool loop;
+};
+
+const SoundEntry SOUNDS[] = {
+    {"Theme", "sounds/theme_1.ogg", 0.45f, true},
+    {"Button", "sounds/button.wav", 0.9f, false},
+    {"Fill", "sounds/fill.wav", 0.8f, false},
+    {"ChallangeComplete", "sounds/challange_complete.wav", 0.9f, false},
+    {"IngredientCollect", "sounds/ingredient_collect.wav", 0.7f, false},
+    {"Snatch", "sounds/snatch.wav", 0.9f, false},
+    {"Burn", "sounds/burn.wav", 0.7f, true},
+    {"GameOver", "sounds/game_over.wav", 0.9f, false},
+    {"Bites", "sounds/bite_1.wav", 1.0f, false},
+    {"Burp", "sounds/burp.wav", 1.0f, false},
+    {"Male", "sounds/male_yummy.wav", 1.0f, false},
+    {"Female", "sounds/female_yummy.wav", 1.0f, false},
+    {"LevelComplete", "sounds/level_complete.wav", 0.9f, false},
+    {"IngredientUnlock", "sounds/ingredient_unlock.wav", 0.9f, false},
+};
+
+Json Clips(std::initializer_list<const char*> paths) {
+    Json out = Json::array();
+    for (const char* p : paths) out.push_back(p);
+    return out;
+}
+
+/// World to the camera's own space at the eating place (yaw, then the run's pitch).
+Vec3 FromEatingCamera(Vec3 worldOffset) {
+    const glm::quat pose = glm::angleAxis(glm::radians(EAT_CAMERA_YAW), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(CAMERA_PITCH), Vec3(1, 0, 0));
+    return glm::inverse(pose) * worldOffset;
+}
+
+struct Runner {
+    int player = 0, holder = 0, stick = 0, bite = 0, burp = 0, emptySkewerPoint = 0;
+    std::vector<int> pickup, loss;
+};
+
+/// A burst of `count` systems, the others nested under the first so that they play with it.
+std::vector<int> NestedBurst(SceneFile& s, const char* name, int parent, int count, const Json& system) {
+    std::vector<int> ids{s.Add({.name = name, .parent = parent, .position = {0, 0, 1}})};
+    s.AddComponent(ids[0], "ParticleSystem", system);
+    for (int i = 1; i < count; ++i) {
+        ids.push_back(s.Add({.name = fmt::format("{}{}", name, i), .parent = ids[0]}));
+        s.AddComponent(ids.back(), "ParticleSystem", system);
+    }
+    return ids;
+}
+
+Runner AddRunner(SceneFile& s) {
+    Runner r;
+    r.player = s.Add({.name = "Player", .position = {0, RUNNER_HEIGHT, 0}, .tag = "Player"});
+    // Child 0 is the body: the game bobs it.
+    const int body = s.Add({.name = "Body", .parent = r.player});
+    BuildRunnerModel(s, body);
+    // The skewer's pivot is the runner's own centre: the game resets it there after a grill.
+    r.stick = s.Add({.name = "Stick", .parent = r.player});
+    BuildSkewerModel(s, r.stick);
+    r.holder = s.Add({.name = "IngredientsParent", .parent = r.stick, .position = {0, 0, HOLDER_OFFSET}});
+    r.pickup = NestedBurst(s, "PickupBurst", r.player, 5, effect::PickupBurst());
+    r.loss = NestedBurst(s, "LossBurst", r.player, 3, effect::LossBurst());
+    // Behind the runner: after the last bite it is thrown back along the skewer, off the table's edge.
+    r.emptySkewerPoint = s.Add({.name = "EmptySkewerPoint", .parent = r.player, .position = {0, 0.5f, -2.5f}});
+    s.AddComponent(r.player, "Rigidbody", {{"mass", 1}, {"useGravity", false}, {"isKinematic", false}, {"constraints", RUNNER_CONSTRAINTS}});
+    s.AddComponent(r.player, "BoxCollider",
+                   {{"size", ToJson(Vec3(2 * RUNNER_HALF_WIDTH, 2.4f, 2 * RUNNER_HALF_DEPTH))}, {"center", ToJson(Vec3(0, 0.1f, 0))}});
+    return r;
+}
+
+void AddCamera(SceneFile& s, Runner& r) {
+    const int camera = s.Add({.name = "Main Camera", .position = MAIN_PAGE_CAMERA_POSITION, .rotation = {CAMERA_PITCH, 0, 0}, .tag = "MainCamera"});
+    s.AddComponent(camera, "Camera",
+                   {{"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", FOG_END + 20}, {"clearFlags", 2},
+                    {"backgroundColor", ToJson(SkyColour())}});
+    s.AddComponent(camera, "MainCamera", {{"offset", ToJson(FOLLOW_CAMERA_POSITION - Vec3(0, RUNNER_HEIGHT, 0))}, {"isFollow", false}});
+    s.AddComponent(camera, "CameraShaker");
+    // The mouth stands at the same place relative to the camera in every level's eating place,
+    // so the bite and burp effects ride with the camera.
+    // Both are in absolute x and y, and in z from the runner's z at the finish line.
+    const Vec3 bitten{MOUTH_FROM_SKEWER.x, RUNNER_HEIGHT, EAT_RUN_IN};
+    const Vec3 mouth = bitten + Vec3(0, MOUTH_FROM_SKEWER.y, MOUTH_FROM_SKEWER.z);
+    r.bite = s.Add({.name = "BiteEffect", .parent = camera, .position = FromEatingCamera(bitten - EAT_CAMERA_FROM_FINISH)});
+    s.AddComponent(r.bite, "ParticleSystem", effect::BiteCrumbs());
+    r.burp = s.Add({.name = "BurpEffect", .parent = camera, .position = FromEatingCamera(mouth + Vec3(0, 0.4f, -0.4f) - EAT_CAMERA_FROM_FINISH)});
+    s.AddComponent(r.burp, "ParticleSystem", effect::BurpPuff());
+}
+
+float LongestTrack() {
+    float longest = 0;
+    for (const LevelDesign& l : LevelTable()) longest = std::max(longest, FinishZ(l));
+    return longest;
+}
+
+int AddWall(SceneFile& s, const char* name, float x) {
+    const float length = LongestTrack() + 4 - TRACK_BACK;
+    const int wall = s.Add({.name = name, .position = {x, 1.5f, TRACK_BACK + length / 2}});
+    s.AddComponent(wall, "BoxCollider", {{"size", ToJson(Vec3(1, 4, length))}});
+    return wall;
+}
+
+void AddLook(SceneFile& s) {
+    const int look = s.Add({.name = "Look"});
+    s.AddComponent(look, "RenderSettings",
+                   {{"ambientLight", "#948478"}, {"skyTopColor", ToJson(SkyColour())}, {"skyHorizonColor", ToJson(SkyColour())},
+                    {"fog", true}, {"fogColor", ToJson(SkyColour())}, {"fogMode", 1}, {"fogStartDistance", FOG_START},
+                    {"fogEndDistance", FOG_END}});
+    // Warm light from the upper right, a little behind the camera.
+    const int light = s.Add({.name = "Directional Light", .position = {0, 10, 0}, .rotation = {50, -35, 0}});
+    s.AddComponent(light, "Light", {{"color", "#fff0da"}, {"intensity", 1.0}});
+}
+
+Json SoundTable() {
+    Json out = Json::array();
+    for (const SoundEntry& e : SOUNDS)
+        out.push_back({{"name", e.name}, {"clip", e.clip}, {"volume", Round(e.volume)}, {"pitch", 1}, {"loop", e.loop}});
+    return out;
+}
+
+Json Orders() {
+    Json orders = Json::array();
+    for (const LevelDesign& level : LevelTable()) {
+        Json lines = Json::array();
+        for (const OrderLine& l : level.order) lines.push_back({{"_IngredientType", static_cast<int>(l.kind)}, {"count", 0}, {"totalCount", l.count}});
+        orders.push_back({{"_Challange", lines}});
+    }
+    return orders;
+}
+
+Json Ids(const std::array<int, 3>& ids) { return Json::array({ids[0], ids[1], ids[2]}); }
+
+}  // namespace
+
+Json MainSceneFile() {
+    SceneFile s;
+    const int gameManager = s.Add({.name = "GameManager"});
+    const int audioManager = s.Add({.name = "AudioManager"});
+    const int uiManager = s.Add({.name = "UIManager"});
+    const int challangeManager = s.Add({.name = "ChallangeManager"});
+    const int analytics = s.Add({.name = "FacebookAnalytics"});
+    s.AddComponent(analytics, "FacebookAnalytics", {{"attributionAppToken", "YOUR_ATTRIBUTION_APP_TOKEN"}});
+    AddLook(s);
+    Runner runner = AddRunner(s);
+    AddCamera(s, runner);
+    const int leftWall = AddWall(s, "LeftWall", -WALL_X);
+    const int rightWall = AddWall(s, "RightWall", WALL_X);
+
+    const int levels = s.Add({.name = "Levels"});
+    Json heads = Json::array(), isMale = Json::array(), unlockNames = Json::array(), unlockPictures = Json::array();
+    for (size_t i = 0; i < LevelTable().size(); ++i) {
+        const BuiltLevel built = BuildLevel(s, levels, static_cast<int>(i));
+        heads.push_back(built.head);
+        isMale.push_back(HeadLooks()[i % HeadLooks().size()].male);
+        // Levels 1 to 7 unlock a kind each; later entries repeat the last, never shown.
+        const Kind unlocked = UnlockOrder()[std::min(i, UnlockOrder().size() - 1)];
+        unlockNames.push_back(Ingredient(unlocked).displayName);
+        unlockPictures.push_back(IngredientPicturePath(unlocked));
+    }
+
+    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player});
+    const int events = s.Add({.name = "EventSystem"});
+    s.AddComponent(events, "EventSystem");
+    s.AddComponent(events, "StandaloneInputModule");
+    // Taps anywhere feed the eating; the runner ignores them until it eats.
+    const int taps = s.Add({.name = "EatingTaps"});
+    s.AddComponent(taps, "PointerBinding", {{"target", runner.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
+
+    s.AddComponent(gameManager, "GameManager", {{"levels", levels}, {"levelNumber", ui.levelNumber}, {"heads", heads}});
+    s.AddComponent(audioManager, "AudioManager",
+                   {{"themes", Clips({"sounds/theme_1.ogg", "sounds/theme_2.ogg"})},
+                    {"bites", Clips({"sounds/bite_1.wav", "sounds/bite_2.wav", "sounds/bite_3.wav"})},
+                    {"maleVoice", Clips({"sounds/male_yummy.wav", "sounds/male_delicious.wav", "sounds/male_so_tasty.wav"})},
+                    {"femaleVoice", Clips({"sounds/female_yummy.wav", "sounds/female_delicious.wav", "sounds/female_so_tasty.wav"})},
+                    {"sounds", SoundTable()},
+                    {"soundButtons", {ui.soundOnButton, ui.soundOffButton}},
+                    {"vibrationButtons", {ui.vibrationOnButton, ui.vibrationOffButton}},
+                    {"isMale", isMale}});
+    Json sprites = Json::array();
+    for (const IngredientSpec& k : IngredientCatalog()) sprites.push_back(IngredientPicturePath(k.kind));
+    s.AddComponent(uiManager, "UIManager",
+                   {{"mainPagePanel", ui.mainPagePanel}, {"tapToStartButton", ui.tapToStartButton}, {"inGamePanel", ui.inGamePanel},
+                    {"joyStick", ui.joyStick}, {"tapHand", ui.tapHand}, {"levelCompletePanel", ui.levelCompletePanel},
+                    {"levelCompleteBg", ui.levelCompleteBg}, {"continueButton", ui.continueButton}, {"levelCounter", ui.levelCounter},
+                    {"levelFailPanel", ui.levelFailPanel}, {"levelFailBg", ui.levelFailBg}, {"tryAgain", ui.tryAgain},
+                    {"ingredientSprites", sprites}, {"unclockPanel", ui.unclockPanel}, {"unlockIngredienText", ui.unlockIngredienText},
+                    {"unlockIngredientName", unlockNames}, {"unlockImage", ui.unlockImage}, {"unlockImageSpirite", unlockPictures}});
+    s.AddComponent(challangeManager, "ChallangeManager",
+                   {{"_Challanges", Orders()}, {"challangesText", Ids(ui.challangesTexts)}, {"checks", Ids(ui.checks)},
+                    {"isChecked", {false, false, false}}, {"orderImage1", ui.orderImages[0]}, {"orderImage2", ui.orderImages[1]},
+                    {"orderImage3", ui.orderImages[2]}, {"challangeImage1", ui.challangeImages[0]},
+                    {"challangeImage2", ui.challangeImages[1]}, {"challangeImage3", ui.challangeImages[2]},
+                    {"orderImagePrefab", ui.orderImagePrefab}, {"quantity", Ids(ui.quantities)}, {"menuPanel", ui.menuPanel}});
+    s.AddComponent(runner.player, "Player",
+                   {{"rb", runner.player}, {"speed", 0}, {"defaultSpeed", RUNNER_SPEED}, {"sensitivity", RUNNER_SENSITIVITY},
+                    {"defaultSensitivity", RUNNER_SENSITIVITY}, {"ingredientsParent", runner.holder}, {"comboText", ui.comboText},
+                    {"comboTextStrings", {"NICE!", "GREAT!", "YUMMY!", "AWESOME!"}},
+                    {"textColor", {"#ffe14d", "#ff8a1f", "#3cc45a", "#4ab8ff"}},
+                    {"ingredientCollideParticles", runner.pickup}, {"ingredientExplodeEffect", runner.loss},
+                    {"stick", runner.stick}, {"biteEffect", runner.bite}, {"burpEffect", runner.burp},
+                    {"leftWall", leftWall}, {"rightWall", rightWall}, {"EmptySkewerPoint", runner.emptySkewerPoint}});
+    return s.ToJson();
+}
+
+}  // namespace scenegen

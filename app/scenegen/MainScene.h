@@ -1,0 +1,24 @@
+// MainScene: the build's one scene: the managers with their fields, the runner with its skewer
+// and bursts, the follow camera, the light and the look, the shared walls, every level with its
+// head, and the interface.
+#pragma once
+
+#include "app/scenegen/JsonValues.h"
+
+namespace scenegen {
+
+inline constexpr const char* MAIN_SCENE = "scenes/main.json";
+
+/// Where the follow camera ends the start sequence (the game's fixed point), and where it stands
+/// before it, framing the runner and the waiting head for the main page.
+inline constexpr Vec3 FOLLOW_CAMERA_POSITION{0, 12.2f, -8.430767f};
+inline constexpr Vec3 MAIN_PAGE_CAMERA_POSITION{0, 6.4f, -6.6f};
+/// The camera looks down the track at this pitch all through the run.
+inline constexpr float CAMERA_PITCH = 32.0f;
+/// Where the eating sequence swings the camera, relative to the runner's z at the finish line.
+inline constexpr Vec3 EAT_CAMERA_FROM_FINISH{8.37f, 12.51f, -10.0f};
+inline constexpr float EAT_CAMERA_YAW = -20.0f;
+
+Json MainSceneFile();
+
+}  // namespace scenegen

@@ -1,0 +1,37 @@
+// Materials: the few shared materials of the scene. Colours live in the meshes' vertices, so one
+// material serves every object of its kind and the renderer draws objects that share a mesh in
+// one batch. The environment takes the height-fog shader: the far track fades into the sky
+// colour (the scene's distance fog, coloured by the material), and whatever lies below the track
+// sinks into the same colour.
+#pragma once
+
+#include "app/scenegen/JsonValues.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scenegen {
+
+namespace material {
+/// Floor, walls, counters and props: HeightFog.
+inline constexpr const char* ENVIRONMENT = "materials/environment.json";
+/// Ingredients: Lit, white, so that a burnt tint multiplies the model's own colours.
+inline constexpr const char* INGREDIENT = "materials/ingredient.json";
+/// The runner, the heads and the hazards: Lit.
+inline constexpr const char* CHARACTER = "materials/character.json";
+/// Flames, the finish banner and other things that shine: Unlit.
+inline constexpr const char* GLOW = "materials/glow.json";
+}  // namespace material
+
+/// The warm sky: the cameras' background and the fog's colour.
+Rgba SkyColour();
+
+/// Where the distance fog begins and where it hides everything, in units from the camera.
+inline constexpr float FOG_START = 45;
+inline constexpr float FOG_END = 150;
+
+/// Every material file: path and contents.
+std::vector<std::pair<std::string, Json>> MaterialFiles();
+
+}  // namespace scenegen
