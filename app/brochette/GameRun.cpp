@@ -16,9 +16,13 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-/// Tap to start a second in, then watch the run begin.
-constexpr const char* kDemoScript = "1 tap tapToStartButton\n";
-constexpr double kDemoSeconds = 8;
+/// Taps to start, runs the level straight on, taps through the eating and continues.
+std::string DemoScript() {
+    std::string script = "1 tap tapToStartButton\n";
+    for (int i = 0; i < 100; ++i) script += fmt::format("{} tap 540 1200\n", 6.0 + 0.25 * i);
+    return script + "32 tap continueButton\n";
+}
+constexpr double kDemoSeconds = 34;
 
 const char* UntilLine(UntilEvent e) {
     switch (e) {
@@ -86,7 +90,7 @@ bool GameRun::Prepare(int& exitCode) {
     }
     if (options_.until) config.logSinks.push_back(std::make_shared<UntilSink>(UntilLine(*options_.until), untilReached_));
 
-    std::string scriptText = options_.demo ? kDemoScript : "";
+    std::string scriptText = options_.demo ? DemoScript() : "";
     std::string scriptName = "the demo";
     if (!options_.scriptFile.empty()) {
         auto text = ReadText(options_.scriptFile);
