@@ -129,6 +129,22 @@ TEST_F(Headless, AScriptedRunCompletesTheFirstLevel) {
     EXPECT_EQ(events, (std::vector<std::string>{"game_started", "level_started", "level_complete"}));
 }
 
+TEST_F(Headless, SteeringIntoAHoleFailsTheLevel) {
+    // The fourth level has a hole on the left early on.
+    std::ofstream(dir / "settings.json") << R"({"LevelManager": 3, "LevelCounter": 4})";
+    WriteScript("1 tap tapToStartButton\n5 axis Horizontal -1\n");
+    const Result r = RunGame("--headless " + Data() + " --script " + (dir / "script.txt").string() + " --log " +
+                             (dir / "log.txt").string() + " --trace " + (dir / "trace.jsonl").string() +
+                             " --until failed --seconds 30");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadFile(dir / "log.txt").find("Game fail level:- 4"), std::string::npos);
+    const std::string trace = ReadFile(dir / "trace.jsonl");
+    EXPECT_NE(trace.find(R"("kind":"shown","name":"levelFailPanel")"), std::string::npos);
+    EXPECT_NE(trace.find(R"("kind":"sound","name":"GameOver")"), std::string::npos);
+    const auto settings = nlohmann::json::parse(ReadFile(dir / "settings.json"));
+    EXPECT_EQ(settings["LevelCounter"], 4) << "a failed level stores nothing";
+}
+
 TEST_F(Headless, TheTimeRunsOutBeforeTheEvent) {
     const Result r = RunGame("--headless " + Data() + " --until completed --seconds 2");
     EXPECT_EQ(r.exitCode, 3) << r.output;
