@@ -41,27 +41,41 @@ InputSystem::~InputSystem() = default;
 
 // ---- the window's events ------------------------------------------------------------------------
 
-void InputSystem::PushPointerDown(float x, float y) { pending_.push_back(PointerEvent(InputEvent::Kind::PointerDown, x, y)); }
+void InputSystem::Enqueue(InputEvent e) {
+    for (const auto& [id, observer] : observers_) observer(e);
+    pending_.push_back(std::move(e));
+}
+
+void InputSystem::PushPointerDown(float x, float y) { Enqueue(PointerEvent(InputEvent::Kind::PointerDown, x, y)); }
 void InputSystem::PushAxis(std::string_view name, float value) {
     InputEvent e;
     e.kind = InputEvent::Kind::Axis;
     e.name = std::string(name);
     e.value = std::clamp(value, -1.0f, 1.0f);
-    pending_.push_back(std::move(e));
+    Enqueue(std::move(e));
 }
 
-void InputSystem::PushPointerMove(float x, float y) { pending_.push_back(PointerEvent(InputEvent::Kind::PointerMove, x, y)); }
+void InputSystem::PushPointerMove(float x, float y) { Enqueue(PointerEvent(InputEvent::Kind::PointerMove, x, y)); }
 void InputSystem::PushPointerUp(float x, float y) {
     // A release happens where the pointer is; the window's release moves it there first.
     PushPointerMove(x, y);
-    pending_.push_back(PointerEvent(InputEvent::Kind::PointerUp, x, y));
+    Enqueue(PointerEvent(InputEvent::Kind::PointerUp, x, y));
 }
 
 void InputSystem::SetKey(std::string_view name, bool down) {
     InputEvent e;
     e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.name = std::string(name);
-    pending_.push_back(std::move(e));
+    Enqueue(std::move(e));
+}
+
+int InputSystem::AddObserver(std::function<void(const InputEvent&)> observer) {
+    observers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void InputSystem::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 Vector2 InputSystem::ReferenceFromWindow(Vector2 pixel, Vector2 windowSize) {

@@ -6,6 +6,10 @@
 // the axes "Horizontal" and "Vertical", which come from the active on-screen Joystick: its drag,
 // else a scripted axis value, else (for "Horizontal") the arrow keys or A and D. With no active
 // joystick both axes read 0.
+//
+// Observers see every event handed in through the Push and SetKey calls as it is handed in,
+// before the frame that applies it, whoever hands it in (the window, a runner's script, an
+// automatic player): the one place where a run's input can be recorded for a replay.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -13,6 +17,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +60,11 @@ public:
     /// Maps a window pixel (origin top left) to the reference frame (origin bottom left).
     static Vector2 ReferenceFromWindow(Vector2 pixel, Vector2 windowSize);
 
+    /// Called with each event handed in through the calls above, in order; a release comes as a
+    /// move to its point followed by the release. Returns an id for RemoveObserver.
+    int AddObserver(std::function<void(const InputEvent&)> observer);
+    void RemoveObserver(int id);
+
     /// Plays `script` from the next frame on, counting its times from now; from then on the
     /// window's events are dropped, so a replay is not disturbed.
     void Play(ScriptedInput script);
@@ -83,6 +93,7 @@ private:
     };
     static constexpr int HORIZONTAL = 0, VERTICAL = 1, AXIS_COUNT = 2;
 
+    void Enqueue(InputEvent e);
     void Apply(const InputEvent& e);
     void ApplyKey(const std::string& name, bool down);
     void ApplyAxis(const InputEvent& e);
@@ -93,6 +104,8 @@ private:
     Joystick* ChooseJoystick() const;
 
     std::vector<InputEvent> pending_;  // from the window, for the next frame
+    std::vector<std::pair<int, std::function<void(const InputEvent&)>>> observers_;
+    int nextObserverId_ = 1;
     std::vector<InputEvent> frame_;    // being applied
     std::unique_ptr<ScriptedInput> script_;
     double scriptStart_ = 0;
