@@ -177,18 +177,18 @@ const std::vector<Curve>& FaceCurves() {
     static const std::vector<Curve> curves = {
         {"Face", "position", [](const Pose& p) { return Vec3(0, p.faceLift, 0) / HEAD_SCALE; }},
         {"Face", "scale", [](const Pose& p) { return FaceScale(p.faceSquash); }},
-        {"Face/EyeL", "scale", [](const Pose& p) { return Vec3(1, p.eyeOpen, 1); }},
-        {"Face/EyeR", "scale", [](const Pose& p) { return Vec3(1, p.eyeOpen, 1); }},
-        {"Face/EyeL/Pupil", "position", [](const Pose& p) { return PUPIL + p.look; }},
-        {"Face/EyeR/Pupil", "position", [](const Pose& p) { return PUPIL + p.look; }},
-        {"Face/BrowL", "position", [](const Pose& p) { return Mirror(BROW, -1) + Vec3(0, p.browLift, 0); }},
-        {"Face/BrowR", "position", [](const Pose& p) { return BROW + Vec3(0, p.browLift, 0); }},
-        {"Face/BrowL", "rotation", [](const Pose& p) { return Vec3(0, 0, p.browTilt); }},
-        {"Face/BrowR", "rotation", [](const Pose& p) { return Vec3(0, 0, -p.browTilt); }},
-        {"Face/Mouth", "scale", [](const Pose& p) { return p.mouth; }},
-        {"Face/Frown", "scale", [](const Pose& p) { return Vec3(std::max(p.frown, HIDDEN)); }},
-        {"Face/CheekL", "scale", [](const Pose& p) { return Vec3(p.cheeks); }},
-        {"Face/CheekR", "scale", [](const Pose& p) { return Vec3(p.cheeks); }},
+        {"Face/Turn/EyeL", "scale", [](const Pose& p) { return Vec3(1, p.eyeOpen, 1); }},
+        {"Face/Turn/EyeR", "scale", [](const Pose& p) { return Vec3(1, p.eyeOpen, 1); }},
+        {"Face/Turn/EyeL/Pupil", "position", [](const Pose& p) { return PUPIL + p.look; }},
+        {"Face/Turn/EyeR/Pupil", "position", [](const Pose& p) { return PUPIL + p.look; }},
+        {"Face/Turn/BrowL", "position", [](const Pose& p) { return Mirror(BROW, -1) + Vec3(0, p.browLift, 0); }},
+        {"Face/Turn/BrowR", "position", [](const Pose& p) { return BROW + Vec3(0, p.browLift, 0); }},
+        {"Face/Turn/BrowL", "rotation", [](const Pose& p) { return Vec3(0, 0, p.browTilt); }},
+        {"Face/Turn/BrowR", "rotation", [](const Pose& p) { return Vec3(0, 0, -p.browTilt); }},
+        {"Face/Turn/Mouth", "scale", [](const Pose& p) { return p.mouth; }},
+        {"Face/Turn/Frown", "scale", [](const Pose& p) { return Vec3(std::max(p.frown, HIDDEN)); }},
+        {"Face/Turn/CheekL", "scale", [](const Pose& p) { return Vec3(p.cheeks); }},
+        {"Face/Turn/CheekR", "scale", [](const Pose& p) { return Vec3(p.cheeks); }},
     };
     return curves;
 }
@@ -242,7 +242,8 @@ const std::vector<HeadLook>& HeadLooks() {
 
 void BuildHeadModel(SceneFile& f, int head, const HeadLook& look) {
     const int face = f.Add({.name = "Face", .parent = head, .scale = FaceScale(1)});
-    BuildFace(f, face, look);
+    const int turn = f.Add({.name = "Turn", .parent = face, .rotation = {0, HEAD_TURN, 0}});
+    BuildFace(f, turn, look);
 }
 
 Json HeadController() {

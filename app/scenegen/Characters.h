@@ -36,7 +36,12 @@ const std::vector<HeadLook>& HeadLooks();
 inline constexpr Vec3 HEAD_SCALE{3.582651f, 5.29025f, 35.15323f};
 inline constexpr float HEAD_TARGET_Y = -6.21f;
 inline constexpr float HEAD_TARGET_Z = 10.29f;
-/// The head's origin is the centre of its mouth; the face looks along its local -z.
+/// The head's origin is the centre of its mouth; the face looks along its local -z, turned by
+/// HEAD_TURN about the vertical: its left half comes forward over the skewer (what passes the
+/// mouth disappears) and its right half stands back behind the ingredients still to be eaten.
+/// The turn sits under "Face", below the part that undoes the head's uneven scale, so it turns
+/// the face without shearing it.
+inline constexpr float HEAD_TURN = -35.0f;
 inline constexpr const char* HEAD_CONTROLLER = "animation/head.json";
 
 /// Adds the parts of a head under `head`, the object that carries the animator.

@@ -107,14 +107,16 @@ void CircleSausage(Canvas& c, const IngredientSpec& s) {
 }
 
 void Onion(Canvas& c, const IngredientSpec& s) {
+    // The outer ring shows its thickness; the inner rings sit inside it, flush with its face.
     const Face face = RoundFace({114, 124}, 96);
-    const float rings[] = {1.0f, 0.68f, 0.38f};
-    for (const float r : rings) {
-        const Vec2 radii = face.radii * r;
-        const Shape ring = Swept([&](Vec2 p) { return Ellipse(p, radii).Outline(18); }, face.centre, 20);
-        Solid(c, ring, r == 1.0f ? s.dark : H("#e2d2ea"), H("#5e2a7a"));
-        c.Fill(Ellipse(face.centre, radii).Outline(18), r == 1.0f ? H("#c38be0") : WHITE);
-        c.Fill(Ellipse(face.centre, radii).Outline(5), s.dark.WithAlpha(0.75f));
+    const Shape outer = Swept([&](Vec2 p) { return Ellipse(p, face.radii).Outline(20); }, face.centre, 20);
+    Solid(c, outer, s.dark, H("#5e2a7a"));
+    c.Fill(Ellipse(face.centre, face.radii).Outline(20), H("#c38be0"));
+    for (const float r : {0.66f, 0.34f}) {
+        const Shape ring = Ellipse(face.centre, face.radii * r).Outline(18);
+        c.Fill(ring.Grown(4), H("#5e2a7a"));
+        c.Fill(ring, WHITE);
+        c.Fill(Ellipse(face.centre, face.radii * r + Vec2(6)).Outline(3), s.dark.WithAlpha(0.8f));
     }
 }
 
@@ -220,35 +222,32 @@ void Bacon(Canvas& c, const IngredientSpec& s) {
 }
 
 void Capsicum(Canvas& c, const IngredientSpec& s) {
-    const Vec2 outer{84 * FACE_SQUASH, 84};
-    auto frame = [&](Vec2 p) { return RoundRect(p, outer, 30).Subtract(RoundRect(p, outer - Vec2(26), 14)); };
-    Solid(c, Swept(frame, {116, 128}, 28), s.dark, H("#0c4a1a"));
-    c.Fill(frame({116, 128}), s.body);
-    c.Fill(RoundRect({116, 128}, outer - Vec2(6), 26).Subtract(RoundRect({116, 128}, outer - Vec2(20), 16)), s.light.WithAlpha(0.5f));
-    c.Fill(Capsule({76, 60}, {128, 52}, 5), WHITE.WithAlpha(0.75f));
+    // A square piece cut from the pod: a frame with a square hole.
+    const Vec2 outer{80, 80};
+    auto frame = [&](Vec2 p) { return RoundRect(p, outer, 26).Subtract(RoundRect(p, outer - Vec2(22), 12)); };
+    Solid(c, Swept(frame, {116, 130}, 26), s.dark, H("#0c4a1a"));
+    c.Fill(frame({116, 130}), s.body);
+    c.Fill(RoundRect({116, 130}, outer - Vec2(5), 22).Subtract(RoundRect({116, 130}, outer - Vec2(17), 14)), s.light.WithAlpha(0.5f));
+    c.Fill(Capsule({60, 60}, {120, 56}, 5), WHITE.WithAlpha(0.75f));
 }
 
 void ShapeSausage(Canvas& c, const IngredientSpec& s) {
-    auto arc = [](float radius, float thickness, float from, float to, Vec2 centre) {
-        Shape band = Circle(centre, 0);
-        Vec2 previous{};
-        for (int i = 0; i <= 16; ++i) {
-            const float a = (from + (to - from) * float(i) / 16) * PI / 180;
-            const Vec2 p = centre + radius * Vec2(std::cos(a), std::sin(a));
-            if (i > 0) band = band.Union(Capsule(previous, p, thickness));
-            previous = p;
-        }
+    auto point = [](Vec2 centre, float radius, float degrees) {
+        return centre + radius * Vec2(std::cos(degrees * PI / 180), std::sin(degrees * PI / 180));
+    };
+    auto arc = [&](float radius, float thickness, float from, float to, Vec2 centre) {
+        Shape band = Capsule(point(centre, radius, from), point(centre, radius, from), thickness);
+        for (int i = 1; i <= 16; ++i)
+            band = band.Union(Capsule(point(centre, radius, from + (to - from) * float(i - 1) / 16),
+                                      point(centre, radius, from + (to - from) * float(i) / 16), thickness));
         return band;
     };
-    const Vec2 centre{128, 40};
-    const Shape body = arc(118, 34, 32, 148, centre);
+    const Vec2 centre{128, 52};
+    const Shape body = arc(100, 32, 28, 152, centre);
     c.Fill(body.Grown(OUTLINE), s.dark);
     c.Fill(body, s.body);
-    c.Fill(arc(106, 9, 50, 128, centre), s.light);
-    for (const float a : {32.0f, 148.0f}) {
-        const Vec2 end = centre + 118.0f * Vec2(std::cos(a * PI / 180), std::sin(a * PI / 180));
-        c.Fill(Circle(end, 10), s.dark);
-    }
+    c.Fill(arc(90, 8, 50, 130, centre), s.light);
+    for (const float a : {28.0f, 152.0f}) c.Fill(Circle(point(centre, 100, a), 9), s.dark);
 }
 
 void Draw(Canvas& c, const IngredientSpec& s) {

@@ -39,6 +39,7 @@ public:
 
     int Picture(const std::string& name, int parent, const RectSpec& r, const char* sprite, bool active = true) {
         const int id = Rect(name, parent, r, active);
+        // Pictures without a sprite are filled in by the game; white leaves theirs untinted.
         Json fields = {{"color", "#ffffff"}, {"preserveAspect", true}};
         if (sprite) fields["sprite"] = sprite;
         s_.AddComponent(id, "Image", fields);
@@ -64,8 +65,24 @@ public:
     int Button(const std::string& name, int parent, const RectSpec& r, const char* sprite, int target, const char* method,
                Json argument = nullptr, bool active = true) {
         const int id = Picture(name, parent, r, sprite, active);
-        s_.AddComponent(id, "Button", {{"onClick", {{{"target", target}, {"method", method}, {"argument", std::move(argument)}}}}});
+        OnClick(id, target, method, std::move(argument));
         return id;
+    }
+
+    /// A button with nothing of its own to show: its children show it.
+    int HitArea(const std::string& name, int parent, const RectSpec& r, int target, const char* method) {
+        const int id = Colour(name, parent, r, Rgba{1, 1, 1, 0}, true);
+        OnClick(id, target, method, nullptr);
+        return id;
+    }
+
+    void OnClick(int id, int target, const char* method, Json argument) {
+        s_.AddComponent(id, "Button", {{"onClick", {{{"target", target}, {"method", method}, {"argument", std::move(argument)}}}}});
+    }
+
+    /// The touch stick on `id`; its knob follows the deflection.
+    void Joystick(int id, int knob) {
+        s_.AddComponent(id, "Joystick", {{"center", ToJson(Vec2(JOYSTICK_X, JOYSTICK_Y))}, {"radius", JOYSTICK_RADIUS}, {"handle", knob}});
     }
 
     /// A result screen's dimmed backdrop, which also keeps taps from the screens below it.
@@ -77,7 +94,7 @@ private:
 
 void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     ids.mainPagePanel = ui.Rect("mainPagePanel", ids.canvas, FullScreen());
-    ids.menuPanel = ui.Picture("menuPanel", ids.mainPagePanel, At({0.5f, 1}, {0, -470}, {960, 420}), ui_picture::PANEL_ORDER);
+    ids.menuPanel = ui.Picture("menuPanel", ids.mainPagePanel, At({0.5f, 1}, {0, -450}, {960, 420}), ui_picture::PANEL_ORDER);
     ui.Label("OrderTitle", ids.menuPanel, Centred({0, 158}, {900, 90}), "YOUR ORDER", 58);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -87,8 +104,8 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
         ids.quantities[size_t(i)] = ui.Label("quantity" + n, badge, Centred({0, 2}, {150, 64}), "", 46);
     }
     // The button takes the whole lower half; its pill and label pulse with it.
-    ids.tapToStartButton = ui.Button("tapToStartButton", ids.mainPagePanel, At({0.5f, 0}, {0, 480}, {1080, 960}), nullptr, t.gameManager,
-                                     "OnTapToStart");
+    ids.tapToStartButton = ui.HitArea("tapToStartButton", ids.mainPagePanel, At({0.5f, 0}, {0, 480}, {1080, 960}), t.gameManager,
+                                      "OnTapToStart");
     ui.Picture("StartPill", ids.tapToStartButton, Centred({0, -180}, {760, 200}), ui_picture::BUTTON_START);
     ui.Label("StartLabel", ids.tapToStartButton, Centred({0, -172}, {720, 120}), "TAP TO START", 72);
     ui.Picture("StartHand", ids.tapToStartButton, Centred({250, -330}, {170, 200}), ui_picture::TAP_HAND);
@@ -104,20 +121,21 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
 
 void InGame(UiBuilder& ui, InterfaceIds& ids) {
     ids.inGamePanel = ui.Rect("inGamePanel", ids.canvas, FullScreen(), false);
-    const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -100}, {360, 120}), ui_picture::BADGE);
-    ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {360, 110}), "LEVEL 1", 60);
+    const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -64}, {300, 100}), ui_picture::BADGE);
+    ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {300, 90}), "LEVEL 1", 50);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const int slot = ui.Picture("ChallangeSlot" + n, ids.inGamePanel, At({0.5f, 1}, {-230.0f + 230.0f * float(i), -330}, {200, 230}),
+        const int slot = ui.Picture("ChallangeSlot" + n, ids.inGamePanel, At({0.5f, 1}, {-220.0f + 220.0f * float(i), -232}, {180, 207}),
                                     ui_picture::SLOT, false);
-        ids.challangeImages[size_t(i)] = ui.Picture("challangeImage" + n, slot, Centred({0, 22}, {140, 140}), nullptr, false);
-        ids.challangesTexts[size_t(i)] = ui.Label("challangesText" + n, slot, Centred({0, -78}, {190, 60}), "", 46, INK, false);
-        ids.checks[size_t(i)] = ui.Picture("check" + n, slot, Centred({0, -70}, {90, 90}), ui_picture::CHECK, false);
+        ids.challangeImages[size_t(i)] = ui.Picture("challangeImage" + n, slot, Centred({0, 20}, {130, 130}), nullptr, false);
+        ids.challangesTexts[size_t(i)] = ui.Label("challangesText" + n, slot, Centred({0, -70}, {170, 56}), "", 42, INK, false);
+        ids.checks[size_t(i)] = ui.Picture("check" + n, slot, Centred({0, -64}, {80, 80}), ui_picture::CHECK, false);
     }
     ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
     ids.joyStick = ui.Picture("joyStick", ids.canvas, At({0.5f, 0}, {JOYSTICK_X - 540, JOYSTICK_Y}, {2 * JOYSTICK_RADIUS, 2 * JOYSTICK_RADIUS}),
                               ui_picture::JOYSTICK_BASE, false);
-    ui.Picture("Knob", ids.joyStick, Centred({0, 0}, {170, 170}), ui_picture::JOYSTICK_KNOB);
+    const int knob = ui.Picture("Knob", ids.joyStick, Centred({0, 0}, {170, 170}), ui_picture::JOYSTICK_KNOB);
+    ui.Joystick(ids.joyStick, knob);
     ids.tapHand = ui.Picture("tapHand", ids.canvas, Centred({180, -420}, {240, 280}), ui_picture::TAP_HAND, false);
 }
 

@@ -36,7 +36,7 @@ struct InterfaceIds {
 /// The interface's type.
 inline constexpr const char* FONT = "fonts/DejaVuSans-Bold.ttf";
 /// The joystick's centre and reach in the reference frame (origin bottom left).
-inline constexpr float JOYSTICK_X = 540, JOYSTICK_Y = 380, JOYSTICK_RADIUS = 180;
+inline constexpr float JOYSTICK_X = 540, JOYSTICK_Y = 210, JOYSTICK_RADIUS = 160;
 
 InterfaceIds BuildInterface(SceneFile& scene, const InterfaceTargets& targets);
 

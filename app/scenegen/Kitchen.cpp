@@ -15,8 +15,9 @@ namespace {
 using mesh::Place;
 
 Rgba H(const char* hex) { return Rgba::Hex(hex); }
-const Rgba WOOD_LIGHT = Rgba::Hex("#e9b97c");
-const Rgba WOOD_DARK = Rgba::Hex("#d49a5c");
+// A darker wood than the ingredients, so that they stand out on it.
+const Rgba WOOD_LIGHT = Rgba::Hex("#c98b52");
+const Rgba WOOD_DARK = Rgba::Hex("#b97c47");
 const Rgba WHITE = Rgba::Hex("#fffaf2");
 
 Json BoardTileMesh(bool shifted) {

@@ -157,15 +157,18 @@ std::vector<float> WinningPath(const LevelDesign& level) {
     if (reach.back().empty()) return {};
     const float drift = PATH_STEP * RUNNER_STEER_SPEED / RUNNER_SPEED * STEERING_SHARE;
     std::vector<float> path(reach.size());
-    // Backwards from the finish: at each step the point nearest the middle of its open span
-    // among those from which the next point can still be reached.
+    // Backwards from the finish: at each step the point from which the next one can be reached
+    // that moves least, kept a little off the edges of the open track, as a player would steer.
+    constexpr float EDGE = 0.4f;
     float next = (reach.back().front().first + reach.back().front().second) / 2;
     for (size_t i = reach.size(); i-- > 0;) {
         float best = next, bestDistance = 1e9f;
         for (const Span& open : reach[i]) {
             const float lo = std::max(open.first, next - drift), hi = std::min(open.second, next + drift);
             if (lo > hi) continue;
-            const float x = std::clamp((open.first + open.second) / 2, lo, hi);
+            const float inner = open.second - open.first > 2 * EDGE ? std::clamp(next, open.first + EDGE, open.second - EDGE)
+                                                                     : (open.first + open.second) / 2;
+            const float x = std::clamp(inner, lo, hi);
             if (std::abs(x - next) < bestDistance) bestDistance = std::abs(x - next), best = x;
         }
         path[i] = best;

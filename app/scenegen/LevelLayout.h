@@ -13,15 +13,15 @@ namespace scenegen {
 /// crosses the finish line (the game's fixed numbers).
 inline constexpr float EAT_RUN_IN = 11.0f;
 inline constexpr float EAT_RUNNER_X = 4.8f;
-/// The mouth stands a little behind the skewer (+z) and above its axis, so the skewer passes in
-/// front of the lips as the camera sees it.
-inline constexpr Vec3 MOUTH_FROM_SKEWER{0.15f, 0.12f, 0.55f};
+/// The mouth stands on the skewer's line, a little above its axis.
+inline constexpr Vec3 MOUTH_FROM_SKEWER{0.15f, 0.12f, 0.0f};
 /// On the main page the head waits in front of the runner, smaller, facing the camera. The start
 /// sequence moves it in its parent's y and z only, so it stays at the mouth's x throughout, and
 /// the parent is not turned: its z runs down the track from the start to the finish.
-inline constexpr float HEAD_MAIN_PAGE_Y = 0.9f;
-inline constexpr float HEAD_MAIN_PAGE_Z = 4.8f;
-inline constexpr float HEAD_MAIN_PAGE_SIZE = 0.7f;
+/// Just behind the runner, its chin above the skewer.
+inline constexpr float HEAD_MAIN_PAGE_Y = 2.1f;
+inline constexpr float HEAD_MAIN_PAGE_Z = 1.0f;
+inline constexpr float HEAD_MAIN_PAGE_SIZE = 0.5f;
 
 struct BuiltLevel {
     int level = 0;

@@ -28,8 +28,8 @@ inline constexpr const char* GLOW = "materials/glow.json";
 Rgba SkyColour();
 
 /// Where the distance fog begins and where it hides everything, in units from the camera.
-inline constexpr float FOG_START = 45;
-inline constexpr float FOG_END = 150;
+inline constexpr float FOG_START = 35;
+inline constexpr float FOG_END = 120;
 
 /// Every material file: path and contents.
 std::vector<std::pair<std::string, Json>> MaterialFiles();

@@ -46,6 +46,8 @@ struct RunResult {
     bool failed = false;
     int collected = 0;
     std::string label;
+    /// Where the runner was when the run ended, for the failure message.
+    engine::Vector3 end{0, 0, 0};
 };
 
 /// Taps to start, steers along `path` until the finish, then taps until the head has eaten.
@@ -56,7 +58,7 @@ RunResult Play(GameContext& game, const std::vector<float>& path, double limitSe
     for (double t = 0; t < limitSeconds; t += GameContext::kStep) {
         const float z = player->transform().position().z;
         // Steer for a point a little ahead, so that the runner is there when it arrives.
-        const size_t ahead = std::min(path.size() - 1, static_cast<size_t>(std::max(0.0f, z + 1.5f) / scenegen::PATH_STEP));
+        const size_t ahead = std::min(path.size() - 1, static_cast<size_t>(std::max(0.0f, z + 0.75f) / scenegen::PATH_STEP));
         const float error = path[ahead] - player->transform().position().x;
         game.HoldAxis(std::clamp(error * 3.0f, -1.0f, 1.0f));
         result.collected = std::max(result.collected, static_cast<int>(player->_Ingredients.size()));
@@ -68,7 +70,10 @@ RunResult Play(GameContext& game, const std::vector<float>& path, double limitSe
         }
         if (Shown(game, "levelCompletePanel")) result.completed = true;
         if (Shown(game, "levelFailPanel")) result.failed = true;
-        if (result.completed || result.failed) break;
+        if (result.completed || result.failed) {
+            result.end = player->transform().position();
+            break;
+        }
     }
     game.Simulate(0.5);
     if (auto* label = game.Find("levelCounter")) result.label = label->GetComponent<engine::Text>()->text;
@@ -102,5 +107,25 @@ TEST(GeneratedScene, FirstLevelPlaysThroughToTheUnlockPanel) {
     EXPECT_EQ(game.Find("unlockIngredienText")->GetComponent<engine::Text>()->text, "SAUSAGE");
     EXPECT_EQ(ErrorLines(game.log()), "");
 }
+
+// Every level, steered along its way through, ends on the level-complete screen with its own
+// label and something eaten.
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, PlaysThroughToTheLevelCompleteScreen) {
+    const int index = GetParam();
+    GameContext game;
+    LoadLevel(game, index);
+    const std::vector<float> path = scenegen::WinningPath(scenegen::LevelTable()[static_cast<size_t>(index)]);
+    ASSERT_FALSE(path.empty());
+    const RunResult run = Play(game, path, 90);
+    EXPECT_TRUE(run.completed) << "level " << index + 1;
+    EXPECT_FALSE(run.failed) << "level " << index + 1 << " ended at x " << run.end.x << ", z " << run.end.z;
+    EXPECT_GE(run.collected, 3);
+    EXPECT_EQ(run.label, "LEVEL " + std::to_string(index + 1));
+    EXPECT_EQ(ErrorLines(game.log()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedScene, EveryLevel, ::testing::Range(0, static_cast<int>(scenegen::LevelTable().size())));
 
 }  // namespace
