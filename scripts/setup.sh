@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev
   libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth espeak-ng
 )
 
 missing=()
