@@ -127,6 +127,8 @@ Json FinishArchMesh() {
 
 Json TableTopMesh() { return mesh::Box({1, 1, 1}, H("#f6e4c4")); }
 
+Json PitMesh() { return mesh::Box({1, 1, 1}, H("#4a3226")); }
+
 Json PlateMesh() {
     return mesh::Join({mesh::Cylinder(3.2f, 0.12f, WHITE, {{0, 0.06f, 0}}, 28), mesh::Torus(3.0f, 0.1f, H("#4a8fd8"), {{0, 0.13f, 0}}, 28, 4),
                        mesh::Cylinder(2.2f, 0.03f, H("#f3f6fa"), {{0, 0.13f, 0}}, 24)});
@@ -158,6 +160,7 @@ std::string FinishChecks() { return Path("finish_checks"); }
 std::string FinishArch() { return Path("finish_arch"); }
 std::string TableTop() { return Path("table"); }
 std::string Plate() { return Path("plate"); }
+std::string Pit() { return Path("pit"); }
 
 std::vector<std::pair<std::string, Json>> MeshFiles() {
     std::vector<std::pair<std::string, Json>> files = {
@@ -166,7 +169,7 @@ std::vector<std::pair<std::string, Json>> MeshFiles() {
         {GrillTile(), GrillTileMesh()},         {Counter(), CounterMesh()},
         {Backsplash(), BacksplashMesh()},       {FinishChecks(), FinishChecksMesh()},
         {FinishArch(), FinishArchMesh()},       {TableTop(), TableTopMesh()},
-        {Plate(), PlateMesh()},
+        {Plate(), PlateMesh()},               {Pit(), PitMesh()},
     };
     const std::vector<Json> props = PropMeshes();
     for (size_t i = 0; i < props.size(); ++i) files.emplace_back(Props()[i], props[i]);

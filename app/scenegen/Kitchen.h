@@ -40,6 +40,8 @@ std::string FinishChecks();
 std::string FinishArch();
 /// A unit box of the table's top, scaled to the finish area.
 std::string TableTop();
+/// A unit box of the dark pit under the track, where holes and lane edges drop to.
+std::string Pit();
 /// The big plate the head sits behind.
 std::string Plate();
 

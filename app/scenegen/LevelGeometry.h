@@ -16,7 +16,7 @@ inline constexpr float TRACK_BACK = -14.0f;
 /// Lanes step sideways in pieces of this length.
 inline constexpr float LANE_STEP = 2.0f;
 /// Drop volumes stay this far inside the edge of the floor, so grazing an edge is forgiven.
-inline constexpr float FALL_MARGIN = 0.3f;
+inline constexpr float FALL_MARGIN = 0.15f;
 
 /// The runner's volume (half its width and depth), and its running speed.
 inline constexpr float RUNNER_HALF_WIDTH = 0.5f;

@@ -21,6 +21,7 @@ using kitchen::TILE;
 constexpr float FOOT_VOLUME_TOP = 0.6f;
 /// The finish table reaches out to where the eaten skewer's runner is thrown.
 constexpr float TABLE_LEFT = -7.0f, TABLE_RIGHT = 9.0f, TABLE_LENGTH = 24.0f;
+constexpr float PIT_DEPTH = -2.5f;
 
 class LevelBuilder {
 public:
@@ -67,6 +68,11 @@ private:
         // The boards run on past the finish line into the finish area.
         FullBoards(FinishZ(design_), FinishZ(design_) + 2, Floor::Full);
         for (const FallBox& f : FallVolumes(design_)) FootVolume(track_, "Drop", "Fall", f.across, f.along, -1.0f);
+        // The bottom of the drops, deep enough to sink partly into the height fog.
+        const float pitLength = FinishZ(design_) - TRACK_BACK;
+        const int pit = s_.Add({.name = "Pit", .parent = track_, .position = {0, PIT_DEPTH, TRACK_BACK + pitLength / 2},
+                                .scale = {2 * TRACK_HALF_WIDTH + 0.4f, 0.2f, pitLength}});
+        Mesh(pit, kitchen::Pit());
         for (const RollingSpan& r : RollingSpans(design_)) {
             FootVolume(track_, "RollingEntry", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.entry - 0.3f, r.entry + 0.3f}, 0.0f);
             FootVolume(track_, "RollingExit", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.exit - 0.3f, r.exit + 0.3f}, 0.0f);

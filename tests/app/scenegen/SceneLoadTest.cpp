@@ -1,111 +1,93 @@
-// The generated scene in the game: it loads without an error line, and a level plays from the
-// tap on the main page to the level-complete screen through the scene's own wiring, with the
-// runner steered along a way through that the level checks found.
-#include "support/game/GameFixture.h"
+// The generated scene in the game: it loads without an error line and shows the main page, and
+// every level plays from the tap on the main page to the level-complete screen through the
+// scene's own wiring, with the runner steered along a way through that the level checks found.
+#include "Autopilot.h"
 
 #include "app/scenegen/LevelCheck.h"
+#include "app/scenegen/Characters.h"
+#include "app/scenegen/LevelLayout.h"
 #include "app/scenegen/LevelTable.h"
+#include "app/scenegen/MainScene.h"
 
-#include "game/flow/GameManager.h"
-#include "game/orders/ChallangeManager.h"
 #include "game/player/Player.h"
 
-#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using game_test::ErrorLines;
 using game_test::GameContext;
+using namespace scenegen_test;
 
-std::string SceneText() {
-    std::ifstream in(std::string(BROCHETTE_CONTENT_DIR) + "/scenes/main.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Shown(GameContext& game, const std::string& name) { return game.Find(name) != nullptr; }
-
-/// Starts the level at `index` as if the player had reached it.
-void LoadLevel(GameContext& game, int index) {
-    engine::PlayerPrefs::SetInt("LevelManager", index);
-    engine::PlayerPrefs::SetInt("LevelCounter", index + 1);
-    ASSERT_TRUE(game.LoadText(SceneText()));
-}
-
-/// What happened in one run of a level.
-struct RunResult {
-    bool completed = false;
-    bool failed = false;
-    int collected = 0;
-    std::string label;
-    /// Where the runner was when the run ended, for the failure message.
-    engine::Vector3 end{0, 0, 0};
-};
-
-/// Taps to start, steers along `path` until the finish, then taps until the head has eaten.
-RunResult Play(GameContext& game, const std::vector<float>& path, double limitSeconds) {
-    RunResult result;
-    if (!game.Tap("tapToStartButton")) return result;
-    Player* player = Player::Instance();
-    for (double t = 0; t < limitSeconds; t += GameContext::kStep) {
-        const float z = player->transform().position().z;
-        // Steer for a point a little ahead, so that the runner is there when it arrives.
-        const size_t ahead = std::min(path.size() - 1, static_cast<size_t>(std::max(0.0f, z + 0.75f) / scenegen::PATH_STEP));
-        const float error = path[ahead] - player->transform().position().x;
-        game.HoldAxis(std::clamp(error * 3.0f, -1.0f, 1.0f));
-        result.collected = std::max(result.collected, static_cast<int>(player->_Ingredients.size()));
-        if (Shown(game, "tapHand")) {
-            game.HoldAxis(0);
-            game.Tap("tapHand");
-        } else {
-            game.StepFrames(1);
-        }
-        if (Shown(game, "levelCompletePanel")) result.completed = true;
-        if (Shown(game, "levelFailPanel")) result.failed = true;
-        if (result.completed || result.failed) {
-            result.end = player->transform().position();
-            break;
-        }
-    }
-    game.Simulate(0.5);
-    if (auto* label = game.Find("levelCounter")) result.label = label->GetComponent<engine::Text>()->text;
-    return result;
-}
-
-TEST(GeneratedScene, LoadsWithoutErrorLines) {
+TEST(GeneratedScene, LoadsWithoutErrorLinesOnTheMainPage) {
     GameContext game;
     ASSERT_TRUE(game.LoadText(SceneText()));
     game.Simulate(1.0);
     EXPECT_EQ(ErrorLines(game.log()), "");
-    EXPECT_TRUE(Shown(game, "mainPagePanel"));
-    EXPECT_TRUE(Shown(game, "tapToStartButton"));
-    EXPECT_TRUE(Shown(game, "soundOnButton"));
-    EXPECT_FALSE(Shown(game, "soundOffButton"));
-    EXPECT_FALSE(Shown(game, "inGamePanel"));
-    EXPECT_FALSE(Shown(game, "levelCompletePanel"));
+    for (const char* shown : {"mainPagePanel", "menuPanel", "tapToStartButton", "soundOnButton", "vibrationOnButton", "OrderSlot1"})
+        EXPECT_TRUE(Shown(game, shown)) << shown;
+    for (const char* hidden : {"soundOffButton", "vibrationOffButton", "inGamePanel", "joyStick", "tapHand", "levelCompletePanel",
+                               "levelFailPanel", "unclockPanel", "orderImagePrefab", "OrderSlot2"})
+        EXPECT_FALSE(Shown(game, hidden)) << hidden;
+    EXPECT_EQ(game.Find("quantity1")->GetComponent<engine::Text>()->text, "3");
 }
 
-TEST(GeneratedScene, FirstLevelPlaysThroughToTheUnlockPanel) {
+TEST(GeneratedScene, TheFirstLevelEndsOnTheUnlockPanelWithItsIngredient) {
     GameContext game;
-    LoadLevel(game, 0);
+    ASSERT_TRUE(LoadLevel(game, 0));
     const RunResult run = Play(game, scenegen::WinningPath(scenegen::LevelTable()[0]), 40);
-    EXPECT_TRUE(run.completed);
-    EXPECT_FALSE(run.failed);
-    EXPECT_GE(run.collected, 3);
-    EXPECT_EQ(run.label, "LEVEL 1");
+    ASSERT_TRUE(run.completed);
     ASSERT_TRUE(game.Tap("continueButton"));
     game.Simulate(1.0);
     ASSERT_TRUE(Shown(game, "unclockPanel"));
     EXPECT_EQ(game.Find("unlockIngredienText")->GetComponent<engine::Text>()->text, "SAUSAGE");
+    ASSERT_TRUE(game.Tap("unlockContinueButton"));
+    game.StepFrames(2);
+    // The unlock panel's button reloads the scene on the next level.
+    EXPECT_TRUE(Shown(game, "mainPagePanel"));
+    EXPECT_FALSE(Shown(game, "unclockPanel"));
     EXPECT_EQ(ErrorLines(game.log()), "");
+}
+
+// The start sequence moves the head by fixed numbers and the eating sequence moves the runner by
+// fixed numbers; the scene places both so that they meet at the mouth, and so that the camera's
+// glide ends where its follow begins.
+TEST(GeneratedScene, TheHeadAndTheRunnerMeetAtTheMouthAndTheCameraDoesNotJump) {
+    const int index = 4;
+    const scenegen::LevelDesign& level = scenegen::LevelTable()[index];
+    GameContext game;
+    ASSERT_TRUE(LoadLevel(game, index));
+    Player* player = Player::Instance();
+    ASSERT_TRUE(player && player->_Animator);
+    engine::Transform& head = player->_Animator->transform();
+    engine::Transform& camera = engine::GameObject::Find("Main Camera")->transform();
+    const engine::Vector3 mouth = scenegen::MouthPosition(level);
+    bool running = false, eating = false;
+    engine::Vector3 lastCamera = camera.position();
+    Play(game, scenegen::WinningPath(level), 60, [&](const engine::Vector3& runner) {
+        if (!running && player->speed > 0) {
+            running = true;
+            EXPECT_LT(glm::distance(head.position(), mouth), 1e-3f);
+            EXPECT_LT(glm::distance(head.localScale(), scenegen::HEAD_SCALE), 1e-3f);
+            // The first frame of following moves the camera no more than the runner moves.
+            EXPECT_LT(glm::distance(camera.position(), lastCamera), 0.2f);
+            EXPECT_LT(glm::distance(lastCamera, scenegen::FOLLOW_CAMERA_POSITION), 0.01f);
+        }
+        lastCamera = camera.position();
+        if (Shown(game, "tapHand")) {
+            eating = true;
+            EXPECT_NEAR(runner.z, mouth.z - scenegen::MOUTH_FROM_SKEWER.z, 0.15f);
+            EXPECT_NEAR(runner.y, scenegen::RUNNER_HEIGHT, 0.05f);
+        }
+        return eating;
+    });
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(eating);
 }
 
 // Every level, steered along its way through, ends on the level-complete screen with its own
@@ -115,10 +97,8 @@ class EveryLevel : public ::testing::TestWithParam<int> {};
 TEST_P(EveryLevel, PlaysThroughToTheLevelCompleteScreen) {
     const int index = GetParam();
     GameContext game;
-    LoadLevel(game, index);
-    const std::vector<float> path = scenegen::WinningPath(scenegen::LevelTable()[static_cast<size_t>(index)]);
-    ASSERT_FALSE(path.empty());
-    const RunResult run = Play(game, path, 90);
+    ASSERT_TRUE(LoadLevel(game, index));
+    const RunResult run = Play(game, scenegen::WinningPath(scenegen::LevelTable()[static_cast<size_t>(index)]), 90);
     EXPECT_TRUE(run.completed) << "level " << index + 1;
     EXPECT_FALSE(run.failed) << "level " << index + 1 << " ended at x " << run.end.x << ", z " << run.end.z;
     EXPECT_GE(run.collected, 3);
