@@ -2,6 +2,7 @@
 
 #include "support/TestContext.h"
 
+#include "game/hazards/ObstacleType.h"
 #include "game/ui/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
@@ -412,6 +413,65 @@ std::string ErrorLines(const engine::LogCapture& log) {
     for (const auto& l : log.lines)
         if (l.level == engine::LogLevel::Error) out += l.text + "\n";
     return out;
+}
+
+// ---- hazards --------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kObstacleNames[] = {"Knife", "ForkHazard", "GasStove", "Spatula"};
+
+json Xyz(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+
+bool HasBlade(int kind) {
+    const auto type = static_cast<ObstacleType>(kind);
+    return type == ObstacleType::Knife || type == ObstacleType::Spatula;
+}
+
+}  // namespace
+
+int AddBlade(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+             const std::string& name) {
+    const int blade =
+        s.Add(name, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))}, {"position", Xyz(position)}});
+    s.AddComponent(blade, "Animator", {{"controller", std::string(BROCHETTE_TEST_FIXTURES) + "/blade.json"}});
+    s.Object(blade)["components"].back()["enabled"] = false;
+    const bool spatula = kind == static_cast<int>(ObstacleType::Spatula);
+    s.AddComponent(blade, "AudioSource",
+                   {{"clip", spatula ? "sounds/spatula_slap.wav" : "sounds/knife_chop.wav"}, {"playOnAwake", false}});
+    const int slam = s.Add(name + "Slam", {{"parent", blade}});
+    s.AddComponent(slam, "ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"duration", 0.3}});
+    s.AddComponent(blade, "SlamEffect", {{"ps", slam}, {"_ObstacleType", kind}, {"_AudioSource", blade}});
+    return blade;
+}
+
+HazardIds AddHazard(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+                    engine::Vector3 size, const std::string& name) {
+    const std::string n = name.empty() ? kObstacleNames[kind] : name;
+    HazardIds h;
+    if (HasBlade(kind)) {
+        h.blade = AddBlade(s, ids, level, kind, position, n);
+        h.volume = s.Add(n + "Volume", {{"parent", h.blade}});
+    } else {
+        h.volume =
+            s.Add(n, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))}, {"position", Xyz(position)}});
+    }
+    s.AddComponent(h.volume, "BoxCollider", {{"size", Xyz(size)}, {"isTrigger", true}});
+    s.AddComponent(h.volume, "Obstacles", {{"_ObstacleType", kind}});
+    return h;
+}
+
+int AddFork(SceneJson& s, const FixtureIds& ids, int level, const ForkSetup& f, const std::string& name) {
+    const int fork = s.Add(name, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))},
+                                  {"position", Xyz(f.position)},
+                                  {"rotation", Xyz(f.rotation)}});
+    const int point = s.Add(name + "Point", {{"parent", fork}, {"position", Xyz(f.snatchPoint)}});
+    s.AddComponent(fork, "BoxCollider", {{"size", Xyz(f.size)}, {"isTrigger", true}});
+    s.AddComponent(fork, "Fork",
+                   {{"maxDistance", f.maxDistance}, {"rayDirection", f.rayDirection}, {"snatchPoint", point},
+                    {"moveValue", f.moveValue}, {"direction", f.direction},
+                    {"horizontalDirection", f.horizontalDirection}});
+    return fork;
 }
 
 }  // namespace game_test

@@ -119,4 +119,49 @@ private:
 /// Error lines of the capture, for a failure message.
 std::string ErrorLines(const engine::LogCapture& log);
 
+// ---- hazards --------------------------------------------------------------------------------
+
+/// Ids of a hazard: its animated blade (knives and spatulas; 0 for other kinds) and the object
+/// with the trigger box and Obstacles.
+struct HazardIds {
+    int blade = 0;
+    int volume = 0;
+};
+
+/// The animated blade of a hazard of kind `kind` (ObstacleType's number) on level `level`: an
+/// animator, disabled as the scene leaves it for the hazard to start, playing
+/// fixtures/blade.json (a one-second loop that calls PlayKnifeSound and PlaySlamEffect at
+/// 0.5 s), and SlamEffect with a child "<name>Slam" particle system and the blade's own audio
+/// source (the spatula's slap for a spatula, the knife's chop otherwise). Returns its id.
+int AddBlade(SceneJson& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+             const std::string& name);
+
+/// A hazard of kind `kind` on level `level`: a trigger box of `size` (world units) with
+/// Obstacles at `position`; a knife's or spatula's box is the child "<name>Volume" of a blade
+/// (AddBlade) standing there. `name` defaults to the kind's name.
+HazardIds AddHazard(SceneJson& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+                    engine::Vector3 size, const std::string& name = "");
+
+/// A fork snatcher's scene values and placement. The defaults stand it right of the track at
+/// skewer height, turned so that its up axis (the ray, times rayDirection) looks left across
+/// the track, striking to x = 0.3.
+struct ForkSetup {
+    engine::Vector3 position{2.5f, 1.5f, 20};
+    /// Euler degrees.
+    engine::Vector3 rotation{0, 0, 90};
+    /// Edge lengths of the trigger box along the fork's own axes.
+    engine::Vector3 size{0.4f, 0.4f, 0.4f};
+    float maxDistance = 4;
+    int rayDirection = 1;
+    float moveValue = 0.3f;
+    std::string direction = "x";
+    int horizontalDirection = 1;
+    /// The child "<name>Point" where a snatched ingredient is held, in the fork's own space.
+    engine::Vector3 snatchPoint{0, 0, 0};
+};
+
+/// A fork with a trigger box on level `level`. Returns its id.
+int AddFork(SceneJson& scene, const FixtureIds& ids, int level, const ForkSetup& setup,
+            const std::string& name = "Fork");
+
 }  // namespace game_test
