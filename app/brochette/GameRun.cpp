@@ -1,14 +1,15 @@
 #include "GameRun.h"
 
 #include "game/GameEngine.h"
+#include "game/flow/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +111,11 @@ bool GameRun::Prepare(int& exitCode) {
         return false;
     }
     script_.emplace(std::move(*script));
+    if (!options_.recordFile.empty() && !recorder_.Open(options_.recordFile)) {
+        std::fprintf(stderr, "brochette: the record file %s cannot be written\n", options_.recordFile.c_str());
+        exitCode = kExitBadArgument;
+        return false;
+    }
     if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile)) {
         std::fprintf(stderr, "brochette: the trace file %s cannot be written\n", options_.traceFile.c_str());
         exitCode = kExitBadArgument;
@@ -120,17 +126,52 @@ bool GameRun::Prepare(int& exitCode) {
     gameOptions.soundOutput = !options_.headless;
     engine_ = CreateGameEngine(std::move(config), gameOptions);
     trace_.Attach(*engine_);
+    recorder_.Attach(*engine_);
     if (!engine_->LoadScene(0)) {
         std::fprintf(stderr, "brochette: the scene cannot be loaded\n");
         exitCode = kExitSceneNotLoaded;
         return false;
     }
+    PrepareEnding();
     return true;
 }
 
+void GameRun::PrepareEnding() {
+    if (options_.autoplay) autoplayer_.emplace();
+    std::optional<int> levels = options_.levels;
+    if (!levels && options_.bench) {
+        // A bench run plays every level object once.
+        const GameManager* gm = engine::FindObjectOfType<GameManager>();
+        levels = gm && gm->levels ? gm->levels->childCount() : 1;
+    }
+    if (!levels && options_.autoplay) levels = options_.headless ? 1 : 0;
+    if (levels) tally_.emplace(*levels);
+    const bool counted = levels && *levels > 0;
+    if (options_.secondsGiven || !counted)
+        secondsLimit_ = options_.demo && !options_.secondsGiven ? kDemoSeconds : options_.seconds;
+    else
+        secondsLimit_ = std::numeric_limits<double>::infinity();
+}
+
+void GameRun::BeforeFrame() {
+    script_->BeforeFrame(*engine_, kHeadlessStep);
+    if (autoplayer_) autoplayer_->BeforeFrame(*engine_);
+}
+
 void GameRun::AfterFrame() {
+    recorder_.AfterFrame();
     trace_.AfterFrame();
     TakeDueScreenshots();
+    if (tally_) tally_->AfterFrame(*engine_);
+}
+
+int GameRun::EndRun() {
+    if (tally_) tally_->Finish(*engine_);
+    if (options_.bench) bench_.Print(tally_ ? tally_->records() : std::vector<LevelRecord>{}, !options_.headless, stdout);
+    engine_->Quit();
+    if (options_.until && !untilReached_) return kExitEventNotReached;
+    if (tally_ && tally_->counting() && !tally_->done()) return kExitEventNotReached;
+    return kExitOk;
 }
 
 bool GameRun::PrepareScreenshots() {
@@ -161,30 +202,46 @@ void GameRun::TakeDueScreenshots() {
 
 int GameRun::RunHeadless() {
     if (!PrepareScreenshots()) return kExitBadArgument;
-    const double seconds = options_.demo && options_.seconds == 60 ? kDemoSeconds : options_.seconds;
-    while (engine_->time().time + 1e-9 < seconds) {
-        script_->BeforeFrame(*engine_, kHeadlessStep);
+    using Clock = BenchReport::Clock;
+    while (engine_->time().time + 1e-9 < secondsLimit_) {
+        const Clock::time_point loopStart = Clock::now();
+        BeforeFrame();
+        const Clock::time_point stepStart = Clock::now();
         engine_->Step(kHeadlessStep);
+        const Clock::time_point stepEnd = Clock::now();
+        const size_t level = tally_ ? tally_->current() : 0;
         AfterFrame();
-        if (untilReached_) break;
+        if (options_.bench) {
+            bench_.FirstFrameDone();
+            bench_.Frame(level, std::chrono::duration<double>(stepEnd - stepStart).count(),
+                         std::chrono::duration<double>(Clock::now() - loopStart).count());
+        }
+        if (Finished()) break;
     }
-    engine_->Quit();
-    if (options_.until && !untilReached_) return kExitEventNotReached;
-    return kExitOk;
+    return EndRun();
 }
 
 int GameRun::RunWindow() {
     engine::platform::WindowHost host(*engine_);
     if (!host.Open()) {
         std::fprintf(stderr, "brochette: no window can be opened here; playing headless instead\n");
+        options_.headless = true;
         return RunHeadless();
     }
     engine_->AddSubsystem<engine::Renderer>().AttachContext(host.context());
-    while (host.RunFrame()) {
-        script_->BeforeFrame(*engine_, kHeadlessStep);
+    // The first frame is not held back to the frame rate, so that it shows how soon the game is up.
+    host.SetFramePacing(false);
+    for (bool running = true; running;) {
+        BeforeFrame();
+        running = host.RunFrame();
         AfterFrame();
+        if (engine_->time().frameCount >= 1) {
+            bench_.FirstFrameDone();
+            host.SetFramePacing(true);
+        }
+        running = running && !Finished();
     }
-    return kExitOk;
+    return EndRun();
 }
 
 int GameRun::Run() {

@@ -1,6 +1,10 @@
 // GameRun: one run of the game from the command line, headless at a fixed step or in a window.
 #pragma once
 
+#include "Autoplayer.h"
+#include "BenchReport.h"
+#include "InputRecorder.h"
+#include "LevelTally.h"
 #include "Options.h"
 #include "ScriptPlayer.h"
 #include "Trace.h"
@@ -13,7 +17,9 @@
 
 class GameRun {
 public:
-    explicit GameRun(RunOptions options) : options_(std::move(options)) {}
+    /// `programStart`: when the program began, for the start-up time of --bench.
+    explicit GameRun(RunOptions options, BenchReport::Clock::time_point programStart = BenchReport::Clock::now())
+        : options_(std::move(options)), bench_(programStart) {}
     /// Runs and returns the exit code.
     int Run();
 
@@ -21,15 +27,26 @@ private:
     bool Prepare(int& exitCode);
     int RunHeadless();
     int RunWindow();
+    /// The level count and time limit that end the run, once the scene is loaded.
+    void PrepareEnding();
+    void BeforeFrame();
     void AfterFrame();
+    /// The run has done what it was asked to (the --until event, or its levels).
+    bool Finished() const { return untilReached_ || (tally_ && tally_->done()); }
+    int EndRun();
     bool PrepareScreenshots();
     void TakeDueScreenshots();
 
     RunOptions options_;
-    // The trace observes the engine's facilities, so it must outlive the engine.
+    // The trace and the recorder observe the engine's facilities, so they must outlive the engine.
     Trace trace_;
+    InputRecorder recorder_;
+    BenchReport bench_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<ScriptPlayer> script_;
+    std::optional<Autoplayer> autoplayer_;
+    std::optional<LevelTally> tally_;
+    double secondsLimit_ = 0;
     bool untilReached_ = false;
     std::unique_ptr<engine::platform::OffscreenContext> offscreen_;
     size_t nextScreenshot_ = 0;

@@ -31,7 +31,15 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_flag("--demo", o.demo, "headless: tap to start, play a few seconds and print the log");
     app.add_option("--data-dir", o.dataDir, "folder of the stored settings and the analytics outbox");
     app.add_option("--log", o.logFile, "write every log line to this file");
+    std::filesystem::path replay;
+    int levels = 0;
     app.add_option("--script", o.scriptFile, "timed input to play (see the README)");
+    app.add_option("--replay", replay, "a recorded run to play back (a script, like --script)");
+    app.add_option("--record", o.recordFile, "write every input of the run to this file, as a script");
+    app.add_flag("--autoplay", o.autoplay, "the game plays itself, as a good player would");
+    app.add_option("--levels", levels, "play this many levels, through the game's own buttons, then stop")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--bench", o.bench, "play with the automatic player and print the run's measurements");
     app.add_option("--trace", o.traceFile, "write what the player perceives as JSON lines");
     app.add_option("--content", o.contentDir, "folder of the scene and its assets");
     app.add_option("--seconds", o.seconds, "game seconds to run headless (default 60)")->check(CLI::PositiveNumber);
@@ -48,6 +56,15 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         exitCode = kExitBadArgument;
         return std::nullopt;
     }
+    if (!replay.empty() && !o.scriptFile.empty()) {
+        std::fprintf(stderr, "brochette: --replay and --script both give the input; give one\n");
+        exitCode = kExitBadArgument;
+        return std::nullopt;
+    }
+    if (!replay.empty()) o.scriptFile = replay;
+    if (app.count("--levels")) o.levels = levels;
+    o.secondsGiven = app.count("--seconds") > 0;
+    if (o.bench) o.autoplay = true;
     if (until == "started") o.until = UntilEvent::Started;
     else if (until == "completed") o.until = UntilEvent::Completed;
     else if (until == "failed") o.until = UntilEvent::Failed;

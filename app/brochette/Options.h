@@ -23,7 +23,17 @@ struct RunOptions {
     std::filesystem::path scriptFile;
     std::filesystem::path traceFile;
     std::filesystem::path contentDir;
+    /// Game seconds to run; without --seconds 60, or no limit when levels are counted.
     double seconds = 60;
+    bool secondsGiven = false;
+    /// The automatic player plays (see Autoplayer).
+    bool autoplay = false;
+    /// Levels to play before the run ends; unset: one with --autoplay headless, no limit in the window.
+    std::optional<int> levels;
+    /// Every input of the run is written here, in the script format (--replay plays it back).
+    std::filesystem::path recordFile;
+    /// Measures the run and prints the figures at its end (see BenchReport).
+    bool bench = false;
     std::optional<UntilEvent> until;
     std::vector<Screenshot> screenshots;
 };

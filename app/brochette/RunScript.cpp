@@ -3,9 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
+
+/// Whether `text` is a whole number (and no name); sets `out` when it is.
+bool ReadNumber(const std::string& text, float& out) {
+    std::istringstream number(text);
+    return (number >> out) && number.eof();
+}
 
 bool ReadCommand(const std::string& line, RunCommand& c) {
     std::istringstream in(line);
@@ -15,8 +22,7 @@ bool ReadCommand(const std::string& line, RunCommand& c) {
     if (verb == "tap") {
         std::string first;
         if (!(in >> first)) return false;
-        std::istringstream number(first);
-        if (number >> c.point.x && number.eof()) {
+        if (ReadNumber(first, c.point.x)) {
             c.kind = RunCommand::Kind::Tap;
             if (!(in >> c.point.y)) return false;
         } else {
@@ -26,11 +32,27 @@ bool ReadCommand(const std::string& line, RunCommand& c) {
     } else if (verb == "down") {
         c.kind = RunCommand::Kind::Down;
         if (!(in >> c.point.x >> c.point.y)) return false;
+    } else if (verb == "move") {
+        c.kind = RunCommand::Kind::Move;
+        if (!(in >> c.point.x >> c.point.y)) return false;
     } else if (verb == "up") {
         c.kind = RunCommand::Kind::Up;
+        std::string x;
+        if (in >> x) {
+            c.hasPoint = ReadNumber(x, c.point.x) && (in >> c.point.y);
+            if (!c.hasPoint) return false;
+        }
     } else if (verb == "axis") {
         c.kind = RunCommand::Kind::Axis;
         if (!(in >> c.name >> c.value) || c.value < -1 || c.value > 1) return false;
+    } else if (verb == "key") {
+        c.kind = RunCommand::Kind::Key;
+        std::string state;
+        if (!(in >> state) || (state != "down" && state != "up")) return false;
+        c.pressed = state == "down";
+        std::getline(in >> std::ws, c.name);
+        while (!c.name.empty() && std::isspace(static_cast<unsigned char>(c.name.back()))) c.name.pop_back();
+        return !c.name.empty();
     } else {
         return false;
     }
@@ -59,16 +81,21 @@ std::optional<RunScript> RunScript::Parse(const std::string& text, const std::st
     return script;
 }
 
+std::string RunCommand::Format() const {
+    switch (kind) {
+        case Kind::Tap: return fmt::format("{} tap {} {}", time, point.x, point.y);
+        case Kind::TapNamed: return fmt::format("{} tap {}", time, name);
+        case Kind::Down: return fmt::format("{} down {} {}", time, point.x, point.y);
+        case Kind::Move: return fmt::format("{} move {} {}", time, point.x, point.y);
+        case Kind::Up: return hasPoint ? fmt::format("{} up {} {}", time, point.x, point.y) : fmt::format("{} up", time);
+        case Kind::Axis: return fmt::format("{} axis {} {}", time, name, value);
+        case Kind::Key: return fmt::format("{} key {} {}", time, pressed ? "down" : "up", name);
+    }
+    return "";
+}
+
 std::string RunScript::Format() const {
     std::string out;
-    for (const RunCommand& c : commands) {
-        switch (c.kind) {
-            case RunCommand::Kind::Tap: out += fmt::format("{} tap {} {}\n", c.time, c.point.x, c.point.y); break;
-            case RunCommand::Kind::TapNamed: out += fmt::format("{} tap {}\n", c.time, c.name); break;
-            case RunCommand::Kind::Down: out += fmt::format("{} down {} {}\n", c.time, c.point.x, c.point.y); break;
-            case RunCommand::Kind::Up: out += fmt::format("{} up\n", c.time); break;
-            case RunCommand::Kind::Axis: out += fmt::format("{} axis {} {}\n", c.time, c.name, c.value); break;
-        }
-    }
+    for (const RunCommand& c : commands) out += c.Format() + "\n";
     return out;
 }

@@ -4,8 +4,13 @@
 //   T tap X Y              a press and release at (X, Y)
 //   T tap NAME             the same at the centre of the active UI object named NAME
 //   T down X Y             a press, held until the release
-//   T up                   the release
+//   T move X Y             the pointer moves (drags while held)
+//   T up                   the release, where the pointer is
+//   T up X Y               the release at (X, Y)
 //   T axis Horizontal V    the joystick held at V (-1..1) until changed; 0 releases it
+//   T key down|up NAME     a key goes down or up; NAME is the rest of the line, as the window
+//                          names keys (Left, Right, A, D, Space, Left Shift, ...)
+// Recorded runs (--record) are written in this form.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -15,12 +20,19 @@
 #include <vector>
 
 struct RunCommand {
-    enum class Kind { Tap, TapNamed, Down, Up, Axis };
+    enum class Kind { Tap, TapNamed, Down, Move, Up, Axis, Key };
     double time = 0;
     Kind kind = Kind::Tap;
     engine::Vector2 point{0, 0};
-    std::string name;  // the UI object of TapNamed, the axis of Axis
+    /// Up only: released at `point` rather than where the pointer is.
+    bool hasPoint = false;
+    std::string name;  // the UI object of TapNamed, the axis of Axis, the key of Key
     float value = 0;
+    /// Key only: down (true) or up.
+    bool pressed = false;
+
+    /// The command's line of the text form, without its line break.
+    std::string Format() const;
 };
 
 struct RunScript {

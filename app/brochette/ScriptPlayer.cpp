@@ -1,24 +1,12 @@
 #include "ScriptPlayer.h"
 
+#include "UiTarget.h"
+
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-
-namespace {
-
-std::optional<engine::Vector2> CentreOf(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector3 c = (corners[0] + corners[2]) * 0.5f;
-    return engine::Vector2(c.x, c.y);
-}
-
-}  // namespace
 
 void ScriptPlayer::BeforeFrame(engine::Engine& engine, float dt) {
     auto* input = engine.GetSubsystem<engine::InputSystem>();
@@ -44,7 +32,7 @@ void ScriptPlayer::Play(engine::Engine& engine, const RunCommand& c) {
             pendingUp_ = c.point;
             break;
         case RunCommand::Kind::TapNamed:
-            if (auto centre = CentreOf(c.name)) {
+            if (auto centre = CentreOfActiveObject(c.name)) {
                 input->PushPointerDown(centre->x, centre->y);
                 pendingUp_ = *centre;
             } else {
@@ -52,11 +40,13 @@ void ScriptPlayer::Play(engine::Engine& engine, const RunCommand& c) {
             }
             break;
         case RunCommand::Kind::Down: input->PushPointerDown(c.point.x, c.point.y); break;
+        case RunCommand::Kind::Move: input->PushPointerMove(c.point.x, c.point.y); break;
         case RunCommand::Kind::Up: {
-            const engine::Vector2 at = input->pointer().position;
+            const engine::Vector2 at = c.hasPoint ? c.point : input->pointer().position;
             input->PushPointerUp(at.x, at.y);
             break;
         }
         case RunCommand::Kind::Axis: input->PushAxis(c.name, c.value); break;
+        case RunCommand::Kind::Key: input->SetKey(c.name, c.pressed); break;
     }
 }

@@ -3,8 +3,9 @@
 #include "Options.h"
 
 int main(int argc, char** argv) {
+    const auto programStart = BenchReport::Clock::now();
     int exitCode = kExitOk;
     auto options = ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
-    return GameRun(std::move(*options)).Run();
+    return GameRun(std::move(*options), programStart).Run();
 }

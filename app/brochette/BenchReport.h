@@ -1,0 +1,40 @@
+// BenchReport: the runner's own measurements of a run (--bench), printed at its end: the time
+// from the start of the program to the end of the first frame, how fast each level simulates
+// (game seconds per wall second, over the engine's frames alone and with the automatic
+// player's looks), the frame times of the busiest level (the one whose median frame is the
+// slowest: median and 99th percentile), and the peak memory of the process (VmHWM).
+#pragma once
+
+#include "LevelTally.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+class BenchReport {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit BenchReport(Clock::time_point programStart) : programStart_(programStart) {}
+
+    /// Call after every frame; the first call counts.
+    void FirstFrameDone() {
+        if (!firstFrame_) firstFrame_ = Clock::now() - programStart_;
+    }
+    /// A frame of level `level` (LevelTally::current()): the engine's step, and the whole loop
+    /// round it (input decided, step, trace and tally), in seconds.
+    void Frame(size_t level, double stepSeconds, double loopSeconds);
+    /// Prints the figures; `window` leaves out what a paced window cannot measure.
+    void Print(const std::vector<LevelRecord>& levels, bool window, std::FILE* out) const;
+
+private:
+    struct LevelTimes {
+        double stepSeconds = 0;
+        double loopSeconds = 0;
+        std::vector<float> stepMs;
+    };
+
+    Clock::time_point programStart_;
+    std::optional<Clock::duration> firstFrame_;
+    std::vector<LevelTimes> levels_;
+};

@@ -1,0 +1,37 @@
+// InputRecorder: writes every input of a run (from a script, the automatic player or the window)
+// in the run script format, each event stamped with the game time of the frame that applies
+// it, so that playing the file back as a script hands the same events to the same frames.
+// It observes the input facility, where every source hands its events in.
+#pragma once
+
+#include "RunScript.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+class Engine;
+struct InputEvent;
+}  // namespace engine
+
+class InputRecorder {
+public:
+    /// Starts writing to `file`; false when it cannot be opened.
+    bool Open(const std::filesystem::path& file);
+    ~InputRecorder();
+    bool open() const { return file_ != nullptr; }
+
+    /// Observes the input facility of `engine`.
+    void Attach(engine::Engine& engine);
+    /// Writes the events that the frame just run has applied. Call after every frame.
+    void AfterFrame();
+
+private:
+    void Observe(const engine::InputEvent& e);
+
+    std::FILE* file_ = nullptr;
+    engine::Engine* engine_ = nullptr;
+    std::vector<RunCommand> waiting_;  // handed in, not yet applied by a frame
+    long long framesSeen_ = 0;
+};
