@@ -99,6 +99,9 @@ std::vector<Kind> KindsOnHand(int levelIndex) {
 namespace {
 
 using K = Kind;
+/// A grill turns the skewer sideways only for a moment after its entry, so its row of
+/// ingredients lies just past the entry, where the sideways skewer sweeps it.
+constexpr float GRILL_ROW = 2.5f;
 constexpr Side LEFT = Side::Left;
 constexpr Side RIGHT = Side::Right;
 
@@ -111,7 +114,7 @@ std::vector<LevelDesign> MakeTable() {
         // 2: a rolling grill to sweep with the skewer held sideways.
         {{{K::Tomato, 3}, {K::Cucumber, 2}},
          {Run(12), Run(16, {Line(K::Cucumber, -1.5, 2, 3), Line(K::Tomato, 1.5, 2, 3)}), Run(6),
-          Rolling(12, {Row(K::CircleSausage, 6, -2.4f, -0.6f, 3)}), Run(16, {Line(K::Tomato, 0, 3, 4)}),
+          Rolling(12, {Row(K::CircleSausage, GRILL_ROW, -2.4f, -0.6f, 3)}), Run(16, {Line(K::Tomato, 0, 3, 4)}),
           Run(16, {Line(K::Cucumber, 1.6f, 2, 3, 2.5f, -1.6f), Line(K::CircleSausage, -2.2f, 3, 2)}), Run(8)}},
         // 3: the first knife and the first stove, each beside the line that the order wants.
         {{{K::Cheese, 3}, {K::Onion, 2}},
@@ -127,7 +130,7 @@ std::vector<LevelDesign> MakeTable() {
         {{{K::Cucumber, 3}, {K::Paneer, 2}, {K::Onion, 2}},
          {Run(12), Run(14, {Line(K::Cucumber, -1.5, 2, 3), Line(K::Paneer, 1.5, 2, 3)}),
           Lane(24, 0, 1.5f, {Line(K::Onion, 0.3f, 4, 4, 5, 1.3f)}), Run(12, {Knife(7, RIGHT), Line(K::Cucumber, -1.6f, 2, 3)}),
-          Rolling(12, {Row(K::Bacon, 6, -2.5f, -0.5f, 3)}), Run(14, {Line(K::Paneer, 0, 2, 3), Line(K::Onion, -2, 2, 2)}),
+          Rolling(12, {Row(K::Bacon, GRILL_ROW, -2.5f, -0.5f, 3)}), Run(14, {Line(K::Paneer, 0, 2, 3), Line(K::Onion, -2, 2, 2)}),
           Run(14, {Stove(7, 1.3f), Line(K::Cucumber, -1.5, 3, 3)}), Run(8)}},
         // 6: the first fork, and knives on both halves one after the other.
         {{{K::Meat, 3}, {K::Bacon, 2}},
@@ -138,7 +141,7 @@ std::vector<LevelDesign> MakeTable() {
         {{{K::Cutlet, 2}, {K::Potato, 3}, {K::Tomato, 2}},
          {Run(12), Run(14, {Line(K::Potato, -1.5, 2, 3), Line(K::Tomato, 1.5, 2, 3)}),
           Lane(16, -1.2f, 1.2f, {Line(K::Cutlet, -0.9f, 3, 3, 4, 0.6f)}), Lane(16, 1.2f, -1.2f, {Line(K::Potato, 0.9f, 3, 3, 4, -0.6f)}),
-          Run(14, {Stove(5, -1.3f), Stove(5, 1.5f), Line(K::Tomato, 0, 9, 2)}), Rolling(12, {Row(K::Pork, 6, -2.4f, -0.4f, 3)}),
+          Run(14, {Stove(5, -1.3f), Stove(5, 1.5f), Line(K::Tomato, 0, 9, 2)}), Rolling(12, {Row(K::Pork, GRILL_ROW, -2.4f, -0.4f, 3)}),
           Run(14, {Line(K::Cutlet, 0, 2, 3), Knife(10, LEFT)}), Run(14, {Fork(7, LEFT), Line(K::Potato, 1.4f, 11, 2)}), Run(8)}},
         // 8: two holes in a row that leave a path in the middle, and a fork on each side.
         {{{K::Pork, 3}, {K::Onion, 2}},
@@ -152,7 +155,7 @@ std::vector<LevelDesign> MakeTable() {
          {Run(12), Run(14, {Line(K::ShapeSausage, -1.5, 2, 3), Line(K::Cheese, 1.5, 2, 3)}),
           Lane(30, -1.4f, 1.4f, {Line(K::Capsicum, -1.1f, 4, 5, 5, 0.9f)}, 3.4f),
           Run(16, {Spatula(4, -1.4f), Spatula(11, 1.4f), Line(K::ShapeSausage, 1.5f, 2, 1), Line(K::Cheese, -1.5, 8, 2)}),
-          Rolling(12, {Row(K::Capsicum, 6, -2.4f, -0.4f, 3)}), Run(14, {Knife(8, LEFT), Line(K::ShapeSausage, 1.5f, 2, 3)}),
+          Rolling(12, {Row(K::Capsicum, GRILL_ROW, -2.4f, -0.4f, 3)}), Run(14, {Knife(8, LEFT), Line(K::ShapeSausage, 1.5f, 2, 3)}),
           Run(14, {Line(K::Cheese, 0, 2, 3), Stove(11, -1.4f)}), Run(8)}},
         // 10: holes with knives beside them.
         {{{K::Bacon, 3}, {K::Paneer, 3}},
@@ -160,7 +163,7 @@ std::vector<LevelDesign> MakeTable() {
           Run(16, {Hole(2, -3, -0.3f, 10), Knife(8, RIGHT), Line(K::Bacon, 1.6f, 0, 2)}),
           Run(14, {Line(K::Paneer, 0, 2, 4), Line(K::Bacon, -2, 4, 2)}), Run(14, {Fork(6, RIGHT), Line(K::Paneer, -1.8f, 10, 2)}),
           Run(16, {Hole(2, 0.3f, 3, 10), Knife(8, LEFT), Line(K::Bacon, -1.6f, 0, 2)}),
-          Rolling(12, {Row(K::Paneer, 6, -2.4f, -0.4f, 3)}), Run(14, {Spatula(7, 1.4f), Line(K::Bacon, -1.5, 2, 3)}), Run(8)}},
+          Rolling(12, {Row(K::Paneer, GRILL_ROW, -2.4f, -0.4f, 3)}), Run(14, {Spatula(7, 1.4f), Line(K::Bacon, -1.5, 2, 3)}), Run(8)}},
         // 11: a narrow lane with stoves at its end.
         {{{K::Tomato, 3}, {K::Meat, 3}, {K::Cutlet, 2}},
          {Run(12), Run(14, {Line(K::Tomato, -1.5, 2, 3), Line(K::Meat, 1.5, 2, 3)}),
@@ -172,7 +175,7 @@ std::vector<LevelDesign> MakeTable() {
         {{{K::Onion, 3}, {K::Pork, 2}, {K::Potato, 3}},
          {Run(12), Run(14, {Line(K::Onion, -1.5, 2, 3), Line(K::Potato, 1.5, 2, 3)}), Run(12, {Fork(6, RIGHT)}),
           Run(12, {Line(K::Pork, 0, 2, 3)}), Run(12, {Fork(6, LEFT)}), Run(14, {Line(K::Potato, 1.5, 2, 3), Line(K::Onion, -1.5, 2, 3)}),
-          Rolling(12, {Row(K::Pork, 6, -2.4f, -0.4f, 3)}), Run(14, {Knife(6, RIGHT), Line(K::Onion, -1.6f, 2, 3)}),
+          Rolling(12, {Row(K::Pork, GRILL_ROW, -2.4f, -0.4f, 3)}), Run(14, {Knife(6, RIGHT), Line(K::Onion, -1.6f, 2, 3)}),
           Run(16, {Hole(2, -3, -0.5f, 6), Hole(9, 0.5f, 3, 6), Line(K::Potato, 1.5, 2, 2), Line(K::Potato, -1.5, 10, 2)}),
           Run(8)}},
         // 13: two lanes that swap sides over a drop.
@@ -188,7 +191,7 @@ std::vector<LevelDesign> MakeTable() {
          {Run(12), Run(14, {Line(K::Cheese, -1.5, 2, 3), Line(K::Cucumber, 1.5, 2, 3)}),
           Run(28, {Hole(2, -3, 0, 5), Hole(11, 0, 3, 5), Hole(20, -3, 0, 5), Line(K::Cheese, 1.5, 3, 2),
                    Line(K::Cucumber, -1.5, 12, 2), Line(K::Cheese, 1.5, 21, 2)}),
-          Run(14, {Knife(6, RIGHT), Line(K::Bacon, -1.6f, 2, 3)}), Rolling(12, {Row(K::Cucumber, 6, -2.4f, -0.4f, 3)}),
+          Run(14, {Knife(6, RIGHT), Line(K::Bacon, -1.6f, 2, 3)}), Rolling(12, {Row(K::Cucumber, GRILL_ROW, -2.4f, -0.4f, 3)}),
           Run(14, {Fork(7, LEFT), Line(K::Bacon, 1.5, 11, 2)}), Run(14, {Stove(6, 1.4f), Spatula(6, -1.4f), Line(K::Cheese, 0, 11, 2)}),
           Run(12, {Line(K::Cucumber, 0, 2, 3)}), Run(8)}},
         // 15: a narrow winding lane, then blades.
@@ -203,7 +206,7 @@ std::vector<LevelDesign> MakeTable() {
         {{{K::Cutlet, 3}, {K::Onion, 3}, {K::Potato, 2}},
          {Run(12), Run(14, {Line(K::Cutlet, -1.5, 2, 3), Line(K::Onion, 1.5, 2, 3)}),
           Run(16, {Hole(3, -3, -0.3f, 9), Stove(7, 1.5f), Line(K::Potato, 1.4f, 0, 1)}),
-          Run(14, {Line(K::Cutlet, 0, 2, 3), Line(K::Onion, -2, 2, 3)}), Rolling(12, {Row(K::Potato, 6, -2.4f, -0.4f, 3)}),
+          Run(14, {Line(K::Cutlet, 0, 2, 3), Line(K::Onion, -2, 2, 3)}), Rolling(12, {Row(K::Potato, GRILL_ROW, -2.4f, -0.4f, 3)}),
           Run(12, {Fork(6, LEFT)}), Run(12, {Fork(6, RIGHT)}),
           Run(16, {Hole(3, 0.3f, 3, 9), Knife(7, LEFT), Line(K::Cutlet, -1.6f, 0, 1)}),
           Run(14, {Line(K::Onion, 0, 2, 3), Line(K::Potato, 2, 2, 2)}), Run(14, {Spatula(7, 1.4f), Line(K::Cutlet, -1.5, 3, 3)}), Run(8)}},
@@ -212,7 +215,7 @@ std::vector<LevelDesign> MakeTable() {
          {Run(12), Run(14, {Line(K::ShapeSausage, -1.5, 2, 3), Line(K::Paneer, 1.5, 2, 3)}),
           Lane(36, -1.3f, 1.3f, {Line(K::Capsicum, -1.1f, 4, 6, 5, 1.0f)}, 3.0f),
           Run(16, {Knife(4, RIGHT), Knife(11, LEFT), Line(K::ShapeSausage, -1.6f, 2, 1), Line(K::Paneer, 1.6f, 9, 2)}),
-          Run(14, {Fork(7, LEFT), Line(K::Capsicum, 1.5, 11, 2)}), Rolling(12, {Row(K::Paneer, 6, -2.4f, -0.4f, 3)}),
+          Run(14, {Fork(7, LEFT), Line(K::Capsicum, 1.5, 11, 2)}), Rolling(12, {Row(K::Paneer, GRILL_ROW, -2.4f, -0.4f, 3)}),
           Run(14, {Stove(7, -1.4f), Spatula(7, 1.4f), Line(K::ShapeSausage, 0, 11, 3, 1.5f)}),
           Run(14, {Line(K::Capsicum, 0, 2, 3), Line(K::Paneer, -2, 3, 2)}), Run(8)}},
         // 18: holes that narrow the track to a middle path, and blades on it.
@@ -229,7 +232,7 @@ std::vector<LevelDesign> MakeTable() {
           Lane(16, 1.2f, -1.2f, {Line(K::ShapeSausage, 0.9f, 3, 3, 4, -0.7f)}, 3.0f),
           Run(14, {Knife(6, RIGHT), Spatula(11, -1.3f), Line(K::Tomato, -1.6f, 1, 2)}), Run(12, {Fork(6, LEFT)}),
           Run(16, {Hole(3, -3, -0.3f, 9), Stove(8, 1.5f), Line(K::Cutlet, 1.5, 0, 1)}),
-          Rolling(12, {Row(K::ShapeSausage, 6, -2.4f, -0.4f, 3)}), Run(14, {Knife(7, LEFT), Line(K::Tomato, 1.6f, 2, 3)}),
+          Rolling(12, {Row(K::ShapeSausage, GRILL_ROW, -2.4f, -0.4f, 3)}), Run(14, {Knife(7, LEFT), Line(K::Tomato, 1.6f, 2, 3)}),
           Run(12, {Fork(6, RIGHT)}), Run(16, {Hole(3, 0.3f, 3, 9), Line(K::Cutlet, -1.6f, 3, 3, 3)}),
           Run(14, {Line(K::ShapeSausage, 0, 2, 3), Line(K::Tomato, 2, 2, 2)}), Run(8)}},
         // 20: the longest run: two lanes, every hazard, and a last grill.
@@ -240,7 +243,7 @@ std::vector<LevelDesign> MakeTable() {
           Run(12, {Fork(6, RIGHT)}), Run(12, {Fork(6, LEFT)}),
           Run(20, {Hole(2, -3, -1.0f, 14), Hole(2, 1.0f, 3, 14), Line(K::Onion, 0, 3, 4, 3)}),
           Run(14, {Stove(6, 0), Line(K::Paneer, -2.2f, 2, 3), Line(K::Paneer, 2.2f, 2, 2)}),
-          Lane(18, 1.3f, 0, {Line(K::Meat, 1.1f, 3, 4, 4, 0.1f)}, 3.0f), Rolling(12, {Row(K::Onion, 6, -2.4f, -0.4f, 3)}),
+          Lane(18, 1.3f, 0, {Line(K::Meat, 1.1f, 3, 4, 4, 0.1f)}, 3.0f), Rolling(12, {Row(K::Onion, GRILL_ROW, -2.4f, -0.4f, 3)}),
           Run(16, {Spatula(4, 1.3f), Spatula(11, -1.3f), Line(K::Paneer, -1.5f, 2, 1), Line(K::Meat, 1.5f, 9, 2)}),
           Run(14, {Line(K::Onion, 0, 2, 3)}), Run(8)}},
     };

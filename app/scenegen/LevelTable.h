@@ -19,7 +19,8 @@ enum class Floor {
     Full,
     /// A narrow lane whose centre moves from `laneFrom` to `laneTo`; the rest is a drop.
     Lane,
-    /// A grill: entering it turns the skewer sideways and spins it, until its far end.
+    /// A grill: its entry swings the skewer sideways for a moment and spins it; its far end
+    /// sets it straight again.
     Rolling,
 };
 

@@ -1,6 +1,6 @@
 // Pictures of the generated scene, drawn offscreen: the main page, the run and the eating place
-// of a few levels show a full picture (not an empty sky). With BROCHETTE_SCENE_PICTURES naming a
-// folder, the pictures are written there to be looked at.
+// of a few levels show a full picture (not an empty sky) within a phone's budget of draws. With
+// BROCHETTE_SCENE_PICTURES naming a folder, the pictures are written there to be looked at.
 #include "Autopilot.h"
 
 #include "app/scenegen/LevelCheck.h"
@@ -23,6 +23,7 @@ using namespace scenegen_test;
 
 /// Half the reference frame: enough to see the layout, quick on a software rasteriser.
 constexpr glm::ivec2 PICTURE_SIZE{540, 960};
+constexpr int DRAW_BUDGET = 120;
 
 /// The share of the picture that is not the sky's colour.
 double DrawnShare(const engine::platform::PixelImage& image) {
@@ -62,6 +63,8 @@ protected:
         const std::string name = fmt::format("level{:02}_{}", GetParam() + 1, moment);
         EXPECT_GT(DrawnShare(image), 0.6) << name;
         EXPECT_GT(DistinctColours(image), 40u) << name;
+        // Shared materials and repeated meshes keep a phone's frame to a few dozen draws.
+        EXPECT_LT(renderer_->stats().drawCalls, DRAW_BUDGET) << name;
         if (const char* folder = std::getenv("BROCHETTE_SCENE_PICTURES")) {
             EXPECT_TRUE(target_->SavePng(std::filesystem::path(folder) / (name + ".png")));
         }
