@@ -1,0 +1,28 @@
+#include "app/check/Rules.h"
+
+namespace check {
+
+const std::vector<Rule>& AllRules() {
+    static const std::vector<Rule> rules = {
+        {"load errors", CheckLoadErrors},
+        {"managers", CheckManagers},
+        {"levels", CheckLevels},
+        {"heads", CheckHeads},
+        {"orders", CheckOrders},
+        {"voices", CheckVoices},
+        {"unlocks", CheckUnlocks},
+        {"ingredient pictures", CheckIngredientSprites},
+        {"sounds", CheckSounds},
+        {"ingredients", CheckIngredients},
+        {"tags", CheckTags},
+        {"player", CheckPlayer},
+        {"hazards", CheckHazards},
+        {"named UI", CheckNamedUi},
+        {"screens", CheckScreens},
+        {"bindings", CheckBindings},
+        {"confetti", CheckConfetti},
+    };
+    return rules;
+}
+
+}  // namespace check

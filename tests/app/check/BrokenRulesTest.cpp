@@ -1,0 +1,352 @@
+// Each rule of the checker against the whole fixture scene with one thing broken: the checker
+// reports exactly the expected lines, naming the object and the rule.
+#include "CheckFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using check_test::ContentFolder;
+using check_test::IdOf;
+using check_test::Lines;
+using check_test::SceneIds;
+using game_test::FixtureOptions;
+using game_test::json;
+using game_test::SceneJson;
+
+struct Expected {
+    std::string object;
+    /// A part of the rule's text.
+    std::string rule;
+};
+
+struct BrokenRule {
+    const char* name;
+    std::function<void(FixtureOptions&)> options;
+    std::function<void(SceneJson&, const SceneIds&, const ContentFolder&)> breakIt;
+    std::vector<Expected> expected;
+};
+
+json& UiFields(SceneJson& s, const SceneIds& ids) { return s.Fields(ids.ui, "UIManager"); }
+json& AudioFields(SceneJson& s, const SceneIds& ids) { return s.Fields(ids.audio, "AudioManager"); }
+json& PlayerFields(SceneJson& s, const SceneIds& ids) { return s.Fields(ids.player, "Player"); }
+json& OrderFields(SceneJson& s, const SceneIds& ids) { return s.Fields(ids.orders, "ChallangeManager"); }
+/// The object that a UIManager field names.
+json& UiObject(SceneJson& s, const SceneIds& ids, const char* field) {
+    return s.Object(UiFields(s, ids)[field].get<int>());
+}
+json& FirstCall(SceneJson& s, int button) { return s.Fields(button, "Button")["onClick"][0]; }
+
+json HeadController(const char* watchUpType) {
+    json parameters = json::array();
+    for (const char* name : {"Idle", "Bite", "Win", "Loss"}) parameters.push_back({{"name", name}, {"type", "bool"}});
+    if (watchUpType) parameters.push_back({{"name", "WatchUp"}, {"type", watchUpType}});
+    return {{"parameters", parameters}, {"states", json::array({json{{"name", "Idle"}, {"clip", {{"length", 1}}}}})}};
+}
+
+void EraseSound(SceneJson& s, const SceneIds& ids, const std::string& name) {
+    json& sounds = AudioFields(s, ids)["sounds"];
+    sounds.erase(std::remove_if(sounds.begin(), sounds.end(), [&](const json& e) { return e["name"] == name; }),
+                 sounds.end());
+}
+
+const std::vector<BrokenRule>& Cases() {
+    static const std::vector<BrokenRule> cases = {
+        // The load.
+        {"a component of an unknown type",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { s.AddComponent(ids.body, "Frobnicator"); },
+         {{"scenes/main.json", "error while loading: "}}},
+        {"a missing picture file",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiFields(s, ids)["ingredientSprites"][3] = "sprites/gone.png";
+         },
+         {{"scenes/main.json", "gone.png: not a usable picture"},
+          {"scenes/main.json", "the asset sprites/gone.png cannot be used"},
+          {"UIManager", "UIManager.ingredientSprites[3] (Cucumber) has no picture"}}},
+        {"no order manager",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.orders)["components"] = json::array();
+         },
+         {{"scenes/main.json", "has no ChallangeManager"}}},
+        // Levels and heads.
+        {"two levels",
+         [](FixtureOptions& o) { o.levels = 2; },
+         nullptr,
+         {{"GameManager", "GameManager.levels holds 2 level objects; the game needs at least 3"}}},
+        {"a level with two finish lines",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             game_test::AddVolume(s, ids, 0, "FinishLine", {0, 1, 80}, {8, 4, 1});
+         },
+         {{"Levels/Level 1", "has 2 finish lines"}}},
+        {"a level without a head",
+         [](FixtureOptions& o) { o.heads = 2; },
+         nullptr,
+         {{"GameManager", "GameManager.heads holds 2 heads for 3 levels"}}},
+        {"a head without an animator",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.heads[1])["components"] = json::array();
+         },
+         {{"scenes/main.json", "error while loading: "},
+          {"HeadPlace 2/Head 2", "is the head of level index 1 but has no Animator"}}},
+        {"a head's trigger written as a bool",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder& folder) {
+             s.Fields(ids.heads[0], "Animator")["controller"] =
+                 folder.Write("animation/head.json", HeadController("bool"));
+         },
+         {{"HeadPlace 1/Head 1", "parameter \"WatchUp\" is a bool; the game sets it as a trigger"}}},
+        // Orders, voices, unlocks.
+        {"an order of four lines",
+         [](FixtureOptions& o) {
+             o.orders = {{{1, 1}}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, {{1, 1}}};
+         },
+         nullptr,
+         {{"ChallangeManager", "the order of level index 1 has 4 lines; an order has 1 to 3"}}},
+        {"an order line that wants nothing",
+         [](FixtureOptions& o) {
+             o.orders = {{{1, 0}}};
+         },
+         nullptr,
+         {{"ChallangeManager", "line 0 of the order of level index 0 wants 0"}}},
+        {"an order line of an unknown kind",
+         [](FixtureOptions& o) {
+             o.orders = {{{13, 2}}};
+         },
+         nullptr,
+         {{"ChallangeManager", "line 0 of the order of level index 0 has kind 13; the kinds are 0 to 12"}}},
+        {"an order for only two levels",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { OrderFields(s, ids)["_Challanges"].erase(2); },
+         {{"ChallangeManager", "ChallangeManager._Challanges holds 2 orders for 3 levels"}}},
+        {"fewer counters than the longest order has lines",
+         [](FixtureOptions& o) {
+             o.orders = {{{1, 1}, {2, 1}, {3, 1}}};
+         },
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             OrderFields(s, ids)["challangesText"].erase(2);
+         },
+         {{"ChallangeManager", "ChallangeManager.challangesText has 2 entries; the longest order has 3 lines"}}},
+        {"a check mark not set",
+         [](FixtureOptions& o) {
+             o.orders = {{{1, 1}, {2, 1}}};
+         },
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { OrderFields(s, ids)["checks"][1] = nullptr; },
+         {{"ChallangeManager", "ChallangeManager.checks[1] is not set"}}},
+        {"no voice for the last level",
+         [](FixtureOptions& o) {
+             o.isMale = {true, false};
+         },
+         nullptr,
+         {{"AudioManager", "AudioManager.isMale holds 2 flags for 3 levels; level index 2 and on have no voice"}}},
+        {"no unlock name for the last level",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiFields(s, ids)["unlockIngredientName"].erase(2);
+         },
+         {{"UIManager", "UIManager.unlockIngredientName holds 2 entries; level indices 0 to 2 need one each"}}},
+        {"an unlock without its picture",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiFields(s, ids)["unlockImageSpirite"][0] = nullptr;
+         },
+         {{"UIManager", "UIManager.unlockImageSpirite[0] holds no picture"}}},
+        // Pictures and sounds.
+        {"twelve ingredient pictures",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiFields(s, ids)["ingredientSprites"].erase(12);
+         },
+         {{"UIManager", "UIManager.ingredientSprites holds 12 pictures; it holds one per ingredient kind (13)"}}},
+        {"a sound name missing",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { EraseSound(s, ids, "IngredientUnlock"); },
+         {{"AudioManager", "AudioManager.sounds has no entry \"IngredientUnlock\""}}},
+        {"a sound without its clip",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             AudioFields(s, ids)["sounds"][2]["clip"] = nullptr;
+         },
+         {{"AudioManager", "the sound \"Fill\" has no clip"}}},
+        {"no themes",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { AudioFields(s, ids)["themes"] = json::array(); },
+         {{"AudioManager", "AudioManager.themes is empty"}}},
+        {"no female voices",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             AudioFields(s, ids)["femaleVoice"] = json::array();
+         },
+         {{"AudioManager", "AudioManager.femaleVoice is empty"}}},
+        // Ingredients and tags.
+        {"an ingredient with four colours",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.cheese, "Ingredient")["_Color"].erase(4);
+         },
+         {{"Levels/Level 2/Cheese", "Ingredient._Color holds 4 colours; the pickup bursts need 5"}}},
+        {"an ingredient with two bites",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.cheese, "Ingredient")["bites"].erase(2);
+         },
+         {{"Levels/Level 2/Cheese", "Ingredient.bites holds 2 shapes; the eating sequence needs 3"}}},
+        {"an ingredient whose box is solid",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.tomato, "BoxCollider")["isTrigger"] = false;
+         },
+         {{"Levels/Level 1/Tomato", "its BoxCollider is not a trigger"}}},
+        {"an ingredient not tagged",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { s.Object(ids.tomato)["tag"] = "Untagged"; },
+         {{"Levels/Level 1/Tomato", "has an Ingredient component but is tagged \"Untagged\""}}},
+        {"an ingredient tag without the component",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             game_test::AddVolume(s, ids, 2, "Ingredient", {0, 1, 5}, {1, 1, 1});
+         },
+         {{"Levels/Level 3/Ingredient", "is tagged \"Ingredient\" but has no Ingredient component"}}},
+        {"an unknown tag",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { s.Object(ids.body)["tag"] = "Enemy"; },
+         {{"Player/Body", "is tagged \"Enemy\", a tag the game does not know"}}},
+        // The character.
+        {"the runner under gravity",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.player, "Rigidbody")["useGravity"] = true;
+         },
+         {{"Player", "the Rigidbody that Player.rb names (Player) uses gravity"}}},
+        {"no left wall",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { PlayerFields(s, ids)["leftWall"] = nullptr; },
+         {{"Player", "Player.leftWall is not set"}}},
+        {"four pickup bursts",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             PlayerFields(s, ids)["ingredientCollideParticles"].erase(4);
+         },
+         {{"Player", "Player.ingredientCollideParticles holds 4 bursts; the game plays 5"}}},
+        {"a loss burst that is not a particle system",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             const int explode = PlayerFields(s, ids)["ingredientExplodeEffect"][1].get<int>();
+             s.Object(explode)["components"] = json::array();
+             PlayerFields(s, ids)["ingredientExplodeEffect"][1] = ids.body;
+         },
+         {{"scenes/main.json", "error while loading: "},
+          {"Player", "Player.ingredientExplodeEffect[1] names Player/Body, which has no ParticleSystem"}}},
+        // Hazards.
+        {"a knife without its animator",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.knifeVolume)["parent"] = ids.levelObjects[0];
+         },
+         {{"Levels/Level 1/KnifeVolume", "is a knife without an Animator on its parent"}}},
+        {"a fork ray that points nowhere",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.fork, "Fork")["rayDirection"] = 0;
+         },
+         {{"Levels/Level 1/Fork", "Fork.rayDirection is 0; it is 1 or -1"}}},
+        {"a fork without a snatch point",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.fork, "Fork")["snatchPoint"] = nullptr;
+         },
+         {{"Levels/Level 1/Fork", "Fork.snatchPoint is not set"}}},
+        // Screens and names.
+        {"the tap hand renamed",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiObject(s, ids, "tapHand")["name"] = "TapHand";
+         },
+         {{"tapHand", "there is no object of this name"}}},
+        {"the main page hidden",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiObject(s, ids, "mainPagePanel")["active"] = false;
+         },
+         {{"Canvas/mainPagePanel", "UIManager.mainPagePanel is hidden when the scene loads; it starts shown"}}},
+        {"the level-fail screen open",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiObject(s, ids, "levelFailPanel")["active"] = true;
+         },
+         {{"Canvas/levelFailPanel", "UIManager.levelFailPanel is shown when the scene loads; it starts hidden"}}},
+        {"the unlock panel at full size",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiObject(s, ids, "unclockPanel")["scale"] = {1, 1, 1};
+         },
+         {{"Canvas/unclockPanel", "UIManager.unclockPanel starts at scale (1, 1, 1); it starts below unit scale"}}},
+        // Calls by name.
+        {"a switch button without its argument",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             FirstCall(s, AudioFields(s, ids)["soundButtons"][0].get<int>())["argument"] = nullptr;
+         },
+         {{"Canvas/mainPagePanel/soundOnButton",
+           "its Button's onClick calls MuteToggle on AudioManager with no argument, but the method takes a bool"}}},
+        {"a button without a target",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             FirstCall(s, UiFields(s, ids)["tryAgain"].get<int>())["target"] = nullptr;
+         },
+         {{"Canvas/levelFailPanel/tryAgain", "its Button's onClick to OnRestartGame has no target object"}}},
+        {"a pointer binding calling a missing method",
+         nullptr,
+         [](SceneJson& s, const SceneIds&, const ContentFolder&) {
+             s.Fields(IdOf(s, "EatingTaps"), "PointerBinding")["onDown"] = "OnTouchStar";
+         },
+         {{"Canvas/EatingTaps",
+           "its PointerBinding's onDown calls OnTouchStar on Player, which has no method of that name"}}},
+        {"a clip event calling a missing method",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder& folder) {
+             json blade = json::parse(std::ifstream(folder.bladeController()));
+             blade["states"][0]["clip"]["events"][1]["method"] = "PlaySlam";
+             s.Fields(ids.knife, "Animator")["controller"] = folder.Write("animation/blunt.json", blade);
+         },
+         {{"Levels/Level 1/Knife",
+           "the clip event of its animator state Swing calls PlaySlam on Levels/Level 1/Knife, which has no method"}}},
+    };
+    return cases;
+}
+
+bool Matches(const check::Finding& f, const Expected& e) {
+    return f.object == e.object && f.rule.find(e.rule) != std::string::npos;
+}
+
+TEST(BrokenRules, EachBreakGivesItsLinesAndNoOther) {
+    for (const BrokenRule& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        FixtureOptions options;
+        if (c.options) c.options(options);
+        ContentFolder folder;
+        SceneIds ids;
+        SceneJson scene = check_test::WholeScene(folder, ids, options);
+        if (c.breakIt) c.breakIt(scene, ids, folder);
+        folder.WriteScene(scene);
+        const check::CheckReport report = folder.Check();
+        EXPECT_EQ(report.findings.size(), c.expected.size()) << Lines(report);
+        for (const Expected& e : c.expected)
+            EXPECT_TRUE(std::any_of(report.findings.begin(), report.findings.end(),
+                                    [&](const check::Finding& f) { return Matches(f, e); }))
+                << "expected " << e.object << ": ..." << e.rule << "...\n"
+                << Lines(report);
+    }
+}
+
+}  // namespace

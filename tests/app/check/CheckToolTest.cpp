@@ -1,0 +1,75 @@
+// Runs the built brochette-check as CI does: the lines it prints and its exit codes.
+#include "CheckFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+using check_test::ContentFolder;
+using check_test::SceneIds;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+    std::string lastLine;
+};
+
+ToolRun RunCheck(const std::string& arguments) {
+    const char* dir = std::getenv("BROCHETTE_BIN_DIR");
+    const std::string command =
+        (std::filesystem::path(dir ? dir : ".") / "brochette-check").string() + " " + arguments + " 2>&1";
+    ToolRun r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string trimmed = r.output.substr(0, r.output.find_last_not_of('\n') + 1);
+    r.lastLine = trimmed.substr(trimmed.find_last_of('\n') + 1);
+    return r;
+}
+
+TEST(CheckTool, BadArgumentsExitTwo) {
+    for (const char* args : {"/no/such/folder", "one two", "--frobnicate"}) {
+        const ToolRun r = RunCheck(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    }
+}
+
+TEST(CheckTool, AWholeSceneExitsZeroWithTheSummaryLast) {
+    ContentFolder folder;
+    SceneIds ids;
+    folder.WriteScene(check_test::WholeScene(folder, ids));
+    const ToolRun r = RunCheck(folder.path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, r.lastLine + "\n") << "only the summary is printed";
+    EXPECT_EQ(r.lastLine.rfind("3 levels, ", 0), 0u) << r.output;
+}
+
+TEST(CheckTool, ABrokenRuleExitsOneWithItsLineBeforeTheSummary) {
+    ContentFolder folder;
+    SceneIds ids;
+    game_test::SceneJson s = check_test::WholeScene(folder, ids);
+    s.Fields(ids.cheese, "Ingredient")["ZPose"] = -0.1;
+    folder.WriteScene(s);
+    const ToolRun r = RunCheck(folder.path().string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(r.output.find("Levels/Level 2/Cheese: Ingredient.ZPose is -0.1; it must be positive\n"), 0u) << r.output;
+    EXPECT_EQ(r.lastLine.rfind("3 levels, ", 0), 0u) << r.output;
+    EXPECT_NE(r.lastLine.find("1 broken"), std::string::npos) << r.output;
+}
+
+TEST(CheckTool, TheBuiltInContentIsTheDefault) {
+    if (!std::filesystem::exists(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json"))
+        GTEST_SKIP() << "the scene content/scenes/main.json has not been generated yet";
+    const ToolRun r = RunCheck("");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.lastLine.find(" levels, "), std::string::npos) << r.output;
+}
+
+}  // namespace
