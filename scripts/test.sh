@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test and the content checker.
+# every test, then the content checker on the scene.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -11,3 +11,5 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The scene must hold everything the code relies on.
+"$build/app/brochette-check"
