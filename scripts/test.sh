@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test, then the content checker on the scene.
+# the content checker on the scene, then every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -9,7 +9,7 @@ mkdir -p "$build"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DBROCHETTE_SANITIZE=ON -DBROCHETTE_BENCHMARKS=OFF
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 # The scene must hold everything the code relies on.
 "$build/app/brochette-check"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
