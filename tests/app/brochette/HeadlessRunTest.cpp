@@ -1,36 +1,18 @@
 // Runs the built game executable headless, as a player's script would drive it.
+#include "support/RunProgram.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
+using Result = testing_support::ProgramRun;
 
-std::filesystem::path Executable() {
-    const char* dir = std::getenv("BROCHETTE_BIN_DIR");
-    return std::filesystem::path(dir ? dir : ".") / "brochette";
-}
-
-Result RunGame(const std::string& arguments) {
-    const std::string command = Executable().string() + " " + arguments + " 2>&1";
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Result RunGame(const std::string& arguments) { return testing_support::RunProgram("brochette", arguments); }
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p);

@@ -1,11 +1,9 @@
 // Runs the built brochette-check as CI does: the lines it prints and its exit codes.
 #include "CheckFixture.h"
+#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
 
 namespace {
 
@@ -19,19 +17,8 @@ struct ToolRun {
 };
 
 ToolRun RunCheck(const std::string& arguments) {
-    const char* dir = std::getenv("BROCHETTE_BIN_DIR");
-    const std::string command =
-        (std::filesystem::path(dir ? dir : ".") / "brochette-check").string() + " " + arguments + " 2>&1";
-    ToolRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string trimmed = r.output.substr(0, r.output.find_last_not_of('\n') + 1);
-    r.lastLine = trimmed.substr(trimmed.find_last_of('\n') + 1);
-    return r;
+    const testing_support::ProgramRun run = testing_support::RunProgram("brochette-check", arguments);
+    return {run.exitCode, run.output, run.LastLine()};
 }
 
 TEST(CheckTool, BadArgumentsExitTwo) {
