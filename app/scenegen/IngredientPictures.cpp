@@ -74,7 +74,7 @@ void SeedRing(Canvas& c, const Face& face, float ring, int count, Vec2 seedRadii
 
 // ---- one drawing per kind ---------------------------------------------------------------------
 
-void Tomato(Canvas& c, const IngredientSpec& s) {
+void Tomato(Canvas& c, const IngredientInfo& s) {
     const Face face = Slice(c, {112, 124}, 92, 30, s.body, H("#7d0f0a"));
     c.Fill(face.Disc(0.88f), H("#ff5a47"));
     // Seed chambers of jelly between the flesh walls, seeds inside.
@@ -89,7 +89,7 @@ void Tomato(Canvas& c, const IngredientSpec& s) {
     Highlight(c, face.At(-0.45f, -0.6f), {14, 8});
 }
 
-void Cucumber(Canvas& c, const IngredientSpec& s) {
+void Cucumber(Canvas& c, const IngredientInfo& s) {
     const Face face = Slice(c, {114, 124}, 86, 24, s.dark, H("#123d14"));
     c.Fill(face.Disc(0.9f), s.body);
     c.Fill(face.Disc(0.82f), s.light);
@@ -98,7 +98,7 @@ void Cucumber(Canvas& c, const IngredientSpec& s) {
     Highlight(c, face.At(-0.5f, -0.58f), {12, 7});
 }
 
-void CircleSausage(Canvas& c, const IngredientSpec& s) {
+void CircleSausage(Canvas& c, const IngredientInfo& s) {
     const Face face = Slice(c, {114, 126}, 80, 32, s.dark, H("#3a1a0e"));
     c.Fill(face.Disc(0.86f), s.body);
     const Vec2 specks[] = {{-0.4f, -0.3f}, {0.2f, -0.45f}, {0.45f, 0.1f}, {-0.1f, 0.3f}, {-0.45f, 0.35f}, {0.15f, 0.55f}, {0.05f, -0.05f}};
@@ -106,7 +106,7 @@ void CircleSausage(Canvas& c, const IngredientSpec& s) {
     Highlight(c, face.At(-0.45f, -0.55f), {12, 7});
 }
 
-void Onion(Canvas& c, const IngredientSpec& s) {
+void Onion(Canvas& c, const IngredientInfo& s) {
     // The outer ring shows its thickness; the inner rings sit inside it, flush with its face.
     const Face face = RoundFace({114, 124}, 96);
     const Shape outer = Swept([&](Vec2 p) { return Ellipse(p, face.radii).Outline(20); }, face.centre, 20);
@@ -138,7 +138,7 @@ void DrawCube(Canvas& c, const Cube& cube, const Rgba& top, const Rgba& left, co
     c.Fill(Polygon(cube.TopFace()), top);
 }
 
-void Cheese(Canvas& c, const IngredientSpec& s) {
+void Cheese(Canvas& c, const IngredientInfo& s) {
     const Cube cube{{122, 34}, {214, 78}, {118, 120}, {30, 80}, 96};
     DrawCube(c, cube, s.light, s.body, s.dark, H("#8a5a00"));
     // Holes on every face, some cut by an edge.
@@ -150,7 +150,7 @@ void Cheese(Canvas& c, const IngredientSpec& s) {
     c.Fill(Ellipse({190, 124}, {9, 12}, -25), H("#b87d06"));
 }
 
-void Paneer(Canvas& c, const IngredientSpec& s) {
+void Paneer(Canvas& c, const IngredientInfo& s) {
     const Cube cube{{124, 44}, {206, 84}, {120, 122}, {40, 86}, 86};
     DrawCube(c, cube, WHITE, s.body, s.dark, H("#a8925e"));
     for (const float t : {0.35f, 0.65f}) {
@@ -159,7 +159,7 @@ void Paneer(Canvas& c, const IngredientSpec& s) {
     }
 }
 
-void Meat(Canvas& c, const IngredientSpec& s) {
+void Meat(Canvas& c, const IngredientInfo& s) {
     const std::vector<Vec2> chunk{{52, 92}, {92, 48}, {158, 40}, {210, 78}, {218, 142}, {186, 196}, {112, 206}, {50, 170}, {36, 128}};
     c.Fill(Polygon(chunk).Grown(OUTLINE), s.dark);
     c.Fill(Polygon(chunk), s.body);
@@ -169,7 +169,7 @@ void Meat(Canvas& c, const IngredientSpec& s) {
     c.Fill(Polygon({{112, 206}, {186, 196}, {218, 142}, {200, 150}, {170, 184}, {110, 192}}), s.dark.WithAlpha(0.6f));
 }
 
-void Pork(Canvas& c, const IngredientSpec& s) {
+void Pork(Canvas& c, const IngredientInfo& s) {
     const Shape body = Ellipse({128, 136}, {96, 76}).Union(Ellipse({100, 108}, {60, 50}));
     c.Fill(body.Grown(OUTLINE), s.dark);
     c.Fill(body, s.body);
@@ -179,7 +179,7 @@ void Pork(Canvas& c, const IngredientSpec& s) {
     Highlight(c, {82, 86}, {14, 8});
 }
 
-void Potato(Canvas& c, const IngredientSpec& s) {
+void Potato(Canvas& c, const IngredientInfo& s) {
     const Shape body = Circle({118, 132}, 78).Union(Circle({160, 116}, 56)).Union(Circle({92, 150}, 54));
     c.Fill(body.Grown(OUTLINE), s.dark);
     c.Fill(body, s.body);
@@ -189,7 +189,7 @@ void Potato(Canvas& c, const IngredientSpec& s) {
     Highlight(c, {96, 92}, {16, 8});
 }
 
-void Cutlet(Canvas& c, const IngredientSpec& s) {
+void Cutlet(Canvas& c, const IngredientInfo& s) {
     const Vec2 radii{104, 62};
     const Shape solid = Swept([&](Vec2 p) { return Ellipse(p, radii, -12); }, {118, 130}, 20);
     Solid(c, solid, s.dark, H("#5e3108"));
@@ -212,7 +212,7 @@ Shape Wave(float middle, float half, float amplitude, float shift = 0) {
     return Polygon(top);
 }
 
-void Bacon(Canvas& c, const IngredientSpec& s) {
+void Bacon(Canvas& c, const IngredientInfo& s) {
     const Shape strip = Swept([](Vec2 p) { return Wave(p.y, 44, 24).Moved({p.x - 118, 0}); }, {118, 128}, 14, 6);
     Solid(c, strip, s.dark, H("#7a2a30"));
     c.Fill(Wave(128, 44, 24), s.body);
@@ -221,7 +221,7 @@ void Bacon(Canvas& c, const IngredientSpec& s) {
     c.Fill(Wave(98, 4, 24), s.dark.WithAlpha(0.4f));
 }
 
-void Capsicum(Canvas& c, const IngredientSpec& s) {
+void Capsicum(Canvas& c, const IngredientInfo& s) {
     // A square piece cut from the pod: a frame with a square hole.
     const Vec2 outer{80, 80};
     auto frame = [&](Vec2 p) { return RoundRect(p, outer, 26).Subtract(RoundRect(p, outer - Vec2(22), 12)); };
@@ -231,7 +231,7 @@ void Capsicum(Canvas& c, const IngredientSpec& s) {
     c.Fill(Capsule({60, 60}, {120, 56}, 5), WHITE.WithAlpha(0.75f));
 }
 
-void ShapeSausage(Canvas& c, const IngredientSpec& s) {
+void ShapeSausage(Canvas& c, const IngredientInfo& s) {
     auto point = [](Vec2 centre, float radius, float degrees) {
         return centre + radius * Vec2(std::cos(degrees * PI / 180), std::sin(degrees * PI / 180));
     };
@@ -250,7 +250,7 @@ void ShapeSausage(Canvas& c, const IngredientSpec& s) {
     for (const float a : {28.0f, 152.0f}) c.Fill(Circle(point(centre, 100, a), 9), s.dark);
 }
 
-void Draw(Canvas& c, const IngredientSpec& s) {
+void Draw(Canvas& c, const IngredientInfo& s) {
     switch (s.kind) {
         case Kind::Cheese: return Cheese(c, s);
         case Kind::Tomato: return Tomato(c, s);
@@ -274,7 +274,7 @@ std::string IngredientPicturePath(Kind kind) { return "sprites/ingredients/" + I
 
 std::vector<Picture> IngredientPictures() {
     std::vector<Picture> out;
-    for (const IngredientSpec& s : IngredientCatalog()) {
+    for (const IngredientInfo& s : IngredientCatalog()) {
         Canvas canvas(SIZE, SIZE);
         Shadow(canvas);
         Draw(canvas, s);

@@ -32,7 +32,7 @@ enum class Kind : int {
 
 inline constexpr int KIND_COUNT = 13;
 
-struct IngredientSpec {
+struct IngredientInfo {
     Kind kind;
     /// File stem: "cheese" gives prefabs/ingredients/cheese.json and sprites/ingredients/cheese.png.
     std::string file;
@@ -51,8 +51,8 @@ struct IngredientSpec {
 };
 
 /// Every kind, in the order of its number.
-const std::vector<IngredientSpec>& IngredientCatalog();
-const IngredientSpec& Ingredient(Kind kind);
+const std::vector<IngredientInfo>& IngredientCatalog();
+const IngredientInfo& Ingredient(Kind kind);
 /// The kind's name as the game's enumeration writes it ("Cheese").
 const char* KindName(Kind kind);
 

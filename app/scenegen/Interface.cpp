@@ -13,7 +13,7 @@ const Rgba WHITE = Rgba::Hex("#ffffff");
 constexpr int MIDDLE_CENTER = 4;
 
 /// Where a rectangle sits: its anchors (both at one point unless stretched), pivot, offset, size.
-struct RectSpec {
+struct RectPlacement {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 position{0, 0};
@@ -21,15 +21,15 @@ struct RectSpec {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-RectSpec At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
-RectSpec Centred(Vec2 position, Vec2 size) { return At({0.5f, 0.5f}, position, size); }
-RectSpec FullScreen() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+RectPlacement At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
+RectPlacement Centred(Vec2 position, Vec2 size) { return At({0.5f, 0.5f}, position, size); }
+RectPlacement FullScreen() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
 
 class UiBuilder {
 public:
     explicit UiBuilder(SceneFile& s) : s_(s) {}
 
-    int Rect(const std::string& name, int parent, const RectSpec& r, bool active = true) {
+    int Rect(const std::string& name, int parent, const RectPlacement& r, bool active = true) {
         const int id = s_.Add({.name = name, .parent = parent, .active = active});
         s_.AddComponent(id, "RectTransform",
                         {{"anchorMin", ToJson(r.anchorMin)}, {"anchorMax", ToJson(r.anchorMax)}, {"pivot", ToJson(r.pivot)},
@@ -37,7 +37,7 @@ public:
         return id;
     }
 
-    int Picture(const std::string& name, int parent, const RectSpec& r, const char* sprite, bool active = true) {
+    int Picture(const std::string& name, int parent, const RectPlacement& r, const char* sprite, bool active = true) {
         const int id = Rect(name, parent, r, active);
         // Pictures without a sprite are filled in by the game; white leaves theirs untinted.
         Json fields = {{"color", "#ffffff"}, {"preserveAspect", true}};
@@ -47,13 +47,13 @@ public:
     }
 
     /// A plain coloured rectangle; it stops the pointer only when `blocks`.
-    int Colour(const std::string& name, int parent, const RectSpec& r, const Rgba& colour, bool blocks) {
+    int Colour(const std::string& name, int parent, const RectPlacement& r, const Rgba& colour, bool blocks) {
         const int id = Rect(name, parent, r);
         s_.AddComponent(id, "Image", {{"color", ToJson(colour)}, {"raycastTarget", blocks}});
         return id;
     }
 
-    int Label(const std::string& name, int parent, const RectSpec& r, const std::string& text, int fontSize, const Rgba& colour = WHITE,
+    int Label(const std::string& name, int parent, const RectPlacement& r, const std::string& text, int fontSize, const Rgba& colour = WHITE,
               bool active = true) {
         const int id = Rect(name, parent, r, active);
         s_.AddComponent(id, "Text",
@@ -62,7 +62,7 @@ public:
         return id;
     }
 
-    int Button(const std::string& name, int parent, const RectSpec& r, const char* sprite, int target, const char* method,
+    int Button(const std::string& name, int parent, const RectPlacement& r, const char* sprite, int target, const char* method,
                Json argument = nullptr, bool active = true) {
         const int id = Picture(name, parent, r, sprite, active);
         OnClick(id, target, method, std::move(argument));
@@ -70,7 +70,7 @@ public:
     }
 
     /// A button with nothing of its own to show: its children show it.
-    int HitArea(const std::string& name, int parent, const RectSpec& r, int target, const char* method) {
+    int HitArea(const std::string& name, int parent, const RectPlacement& r, int target, const char* method) {
         const int id = Colour(name, parent, r, Rgba{1, 1, 1, 0}, true);
         OnClick(id, target, method, nullptr);
         return id;

@@ -50,11 +50,6 @@ std::string Rgba::ToHex() const {
     return fmt::format("#{:02x}{:02x}{:02x}{:02x}", Channel(r), Channel(g), Channel(b), Channel(a));
 }
 
-uint32_t Rgba::Packed() const {
-    return static_cast<uint32_t>(Channel(r)) | static_cast<uint32_t>(Channel(g)) << 8 |
-           static_cast<uint32_t>(Channel(b)) << 16 | static_cast<uint32_t>(Channel(a)) << 24;
-}
-
 double Round(double value) {
     const double r = std::round(value * 10000.0) / 10000.0;
     return r == 0.0 ? 0.0 : r;

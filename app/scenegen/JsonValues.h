@@ -7,7 +7,6 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <string>
 
 namespace scenegen {
@@ -29,7 +28,6 @@ struct Rgba {
     Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// "#rrggbb", or "#rrggbbaa" when not opaque.
     std::string ToHex() const;
-    uint32_t Packed() const;
 };
 
 /// `value` rounded to 1/10000, with -0 written as 0.

@@ -202,7 +202,7 @@ Json MainSceneFile() {
                     {"vibrationButtons", {ui.vibrationOnButton, ui.vibrationOffButton}},
                     {"isMale", isMale}});
     Json sprites = Json::array();
-    for (const IngredientSpec& k : IngredientCatalog()) sprites.push_back(IngredientPicturePath(k.kind));
+    for (const IngredientInfo& k : IngredientCatalog()) sprites.push_back(IngredientPicturePath(k.kind));
     s.AddComponent(uiManager, "UIManager",
                    {{"mainPagePanel", ui.mainPagePanel}, {"tapToStartButton", ui.tapToStartButton}, {"inGamePanel", ui.inGamePanel},
                     {"joyStick", ui.joyStick}, {"tapHand", ui.tapHand}, {"levelCompletePanel", ui.levelCompletePanel},

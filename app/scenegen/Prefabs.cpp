@@ -38,7 +38,7 @@ constexpr Vec3 FACING_UP{-90, 0, 0};
 
 // ---- ingredients ------------------------------------------------------------------------------
 
-Json IngredientPrefab(const IngredientSpec& s) {
+Json IngredientPrefab(const IngredientInfo& s) {
     SceneFile f;
     const int root = f.Add({.name = std::string(KindName(s.kind)), .tag = "Ingredient"});
     const int sparkle = f.Add({.name = "Sparkle", .parent = root});
@@ -71,7 +71,7 @@ int SlammingRoot(SceneFile& f, const char* name, const char* controller, Obstacl
     const int sparks = f.Add({.name = "Sparks", .parent = root, .position = sparksAt, .rotation = FACING_UP});
     f.AddComponent(sparks, "ParticleSystem", effect::SlamSparks());
     f.AddComponent(root, "Animator", {{"controller", controller}}, false);
-    f.AddComponent(root, "AudioSource", {{"clip", clip}, {"volume", 0.35}, {"playOnAwake", false}});
+    f.AddComponent(root, "AudioSource", {{"clip", clip}, {"volume", 0.25}, {"playOnAwake", false}});
     f.AddComponent(root, "SlamEffect", {{"ps", sparks}, {"_ObstacleType", static_cast<int>(kind)}, {"_AudioSource", root}});
     return root;
 }
@@ -222,7 +222,7 @@ std::string IngredientPrefabPath(Kind kind) { return "prefabs/ingredients/" + In
 
 std::vector<std::pair<std::string, Json>> PrefabFiles() {
     std::vector<std::pair<std::string, Json>> files;
-    for (const IngredientSpec& s : IngredientCatalog()) {
+    for (const IngredientInfo& s : IngredientCatalog()) {
         for (int bites = 0; bites <= 3; ++bites) files.emplace_back(IngredientMeshPath(s.kind, bites), IngredientModel(s.kind, bites));
         files.emplace_back(IngredientPrefabPath(s.kind), IngredientPrefab(s));
     }

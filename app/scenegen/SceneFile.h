@@ -11,7 +11,7 @@
 namespace scenegen {
 
 /// What an object is made with; everything but the name is optional.
-struct ObjectSpec {
+struct NewObject {
     std::string name;
     /// Id of the parent object in the same file; 0 for a root.
     int parent = 0;
@@ -28,14 +28,10 @@ struct ObjectSpec {
 class SceneFile {
 public:
     /// Adds an object and returns its id.
-    int Add(const ObjectSpec& spec);
-    /// Adds a component to object `id`; returns its field map, which can still be filled.
-    Json& AddComponent(int id, const std::string& type, Json fields = Json::object(), bool enabled = true);
-    /// The fields of the first component of `type` on object `id`; null when there is none.
-    Json* FindFields(int id, const std::string& type);
+    int Add(const NewObject& object);
+    void AddComponent(int id, const std::string& type, Json fields = Json::object(), bool enabled = true);
     /// Overrides on a template instance: fields of the template root's component `type`.
     void Override(int id, const std::string& type, Json fields);
-    void SetActive(int id, bool active);
     void SetScale(int id, Vec3 scale);
 
     int objectCount() const { return static_cast<int>(objects_.size()); }
