@@ -41,3 +41,23 @@ TEST(RunScript, ABadLineIsNamed) {
         EXPECT_NE(error.find("s.txt: line " + std::to_string(line)), std::string::npos) << error;
     }
 }
+
+TEST(RunScript, ReadsTheCommandsOfRecordedRuns) {
+    std::string error;
+    auto script = RunScript::Parse("1 move 5 6\n2 up 7.5 8\n3 key down Left Shift\n4 key up D \n", "r.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 4u);
+    EXPECT_EQ(script->commands[0].kind, RunCommand::Kind::Move);
+    EXPECT_EQ(script->commands[0].point, engine::Vector2(5, 6));
+    EXPECT_EQ(script->commands[1].kind, RunCommand::Kind::Up);
+    EXPECT_TRUE(script->commands[1].hasPoint);
+    EXPECT_EQ(script->commands[1].point, engine::Vector2(7.5f, 8));
+    EXPECT_EQ(script->commands[2].name, "Left Shift") << "a key's name is the rest of its line";
+    EXPECT_TRUE(script->commands[2].pressed);
+    EXPECT_EQ(script->commands[3].name, "D");
+    EXPECT_FALSE(script->commands[3].pressed);
+    EXPECT_EQ(script->Format(), "1 move 5 6\n2 up 7.5 8\n3 key down Left Shift\n4 key up D\n");
+
+    const char* bad[] = {"1 move 5", "1 up 5", "1 key sideways Left", "1 key down", "1 key"};
+    for (const char* text : bad) EXPECT_FALSE(RunScript::Parse(text, "r.txt", error)) << text;
+}

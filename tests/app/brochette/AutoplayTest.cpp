@@ -1,0 +1,128 @@
+// The automatic player in the game, in-process: it wins a small fixture level that cannot be won
+// by running straight on, and every level of the real scene.
+#include "Autoplayer.h"
+#include "LevelTally.h"
+
+#include "support/TestContext.h"
+#include "support/game/GameFixture.h"
+
+#include "game/hazards/ObstacleType.h"
+#include "game/player/IngredientType.h"
+
+#include "engine/core/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using game_test::ErrorLines;
+using game_test::GameContext;
+
+/// Lets the automatic player play until `levels` levels have ended or `limitSeconds` have passed.
+std::vector<LevelRecord> Autoplay(GameContext& game, int levels, double limitSeconds) {
+    Autoplayer player;
+    LevelTally tally(levels, nullptr);
+    while (!tally.done() && game.engine().time().time < limitSeconds) {
+        player.BeforeFrame(game.engine());
+        game.StepFrames(1);
+        tally.AfterFrame(game.engine());
+    }
+    tally.Finish(game.engine());
+    return tally.records();
+}
+
+constexpr int TOMATO = static_cast<int>(IngredientType::Tomato);
+constexpr int CHEESE = static_cast<int>(IngredientType::Cheese);
+
+/// The fixture's first level with an order of three tomatoes: the tomatoes wait on the left, a drop
+/// across the left and middle of the track follows them, then a knife on the right, and a fork
+/// that watches from the right and strikes past the middle.
+game_test::SceneJson DodgingLevel() {
+    game_test::FixtureIds ids;
+    game_test::FixtureOptions options;
+    options.orders = {{{TOMATO, 3}}};
+    game_test::SceneJson scene = game_test::MakeGameScene(options, ids);
+    for (int i = 0; i < 4; ++i) {
+        game_test::AddIngredient(scene, ids, 0, TOMATO, 0.5f, {-1.8f, 1.5f, 8.0f + 2.0f * static_cast<float>(i)});
+        game_test::AddIngredient(scene, ids, 0, CHEESE, 0.5f, {1.8f, 1.5f, 8.0f + 2.0f * static_cast<float>(i)});
+    }
+    game_test::AddVolume(scene, ids, 0, "Fall", {-1.0f, 0.3f, 24}, {4.0f, 0.6f, 6});
+    game_test::AddHazard(scene, ids, 0, static_cast<int>(ObstacleType::Knife), {1.5f, 1.5f, 36}, {3.0f, 2.0f, 0.4f});
+    game_test::ForkSetup fork;
+    fork.position = {2.5f, 1.5f, 48};
+    fork.moveValue = -1.0f;  // its strike reaches past the middle of the track
+    game_test::AddFork(scene, ids, 0, fork);
+    return scene;
+}
+
+TEST(Autoplay, RunningStraightOnThroughTheFixtureLevelFalls) {
+    GameContext game;
+    ASSERT_TRUE(game.Load(DodgingLevel()));
+    game.Simulate(1);
+    ASSERT_TRUE(game.Tap("tapToStartButton"));
+    game.Simulate(12);
+    EXPECT_NE(game.Find("tryAgain"), nullptr);
+}
+
+TEST(Autoplay, WinsTheFixtureLevelThroughTheGamesOwnButtons) {
+    GameContext game;
+    ASSERT_TRUE(game.Load(DodgingLevel()));
+    const std::vector<LevelRecord> levels = Autoplay(game, 1, 120);
+    ASSERT_EQ(levels.size(), 1u) << "the level ends and the scene reloads through the game's buttons";
+    EXPECT_TRUE(levels[0].completed);
+    EXPECT_EQ(levels[0].number, 1);
+    EXPECT_EQ(levels[0].orderLinesMet, 1) << "three tomatoes from the left";
+    EXPECT_EQ(levels[0].ingredientsLost, 0) << "clear of the knife and out of the fork's sight";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelCounter"), 2);
+    EXPECT_EQ(ErrorLines(game.log()), "");
+}
+
+// ---- every level winnable ----------------------------------------------------------------------
+// Every level of the real scene is won by the automatic player, which sees only what the live
+// scene shows: each level from the stored progress that puts it in play.
+
+std::string RealSceneText() {
+    std::ifstream in(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RealLevelCount() {
+    const auto scene = nlohmann::json::parse(RealSceneText(), nullptr, false);
+    if (!scene.is_object()) return 0;
+    int levelsId = -1, count = 0;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "GameManager")
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "GameManager") levelsId = c["fields"].value("levels", -1);
+    for (const auto& o : scene["objects"]) count += o.value("parent", -2) == levelsId;
+    return count;
+}
+
+class EveryLevelIsWinnable : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevelIsWinnable, TheAutomaticPlayerCompletesIt) {
+    const int index = GetParam();
+    const std::filesystem::path data = testing_support::MakeTempDir("brochette-level");
+    std::ofstream(data / "settings.json") << nlohmann::json{{"LevelManager", index}, {"LevelCounter", index + 1}}.dump();
+    {
+        GameContext game(data);
+        ASSERT_TRUE(game.LoadText(RealSceneText()));
+        const std::vector<LevelRecord> levels = Autoplay(game, 1, 120);
+        ASSERT_EQ(levels.size(), 1u) << "level " << index + 1 << " did not end within two minutes";
+        EXPECT_TRUE(levels[0].completed) << "level " << index + 1;
+        EXPECT_EQ(levels[0].number, index + 1);
+        EXPECT_EQ(ErrorLines(game.log()), "");
+    }
+    std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScene, EveryLevelIsWinnable, ::testing::Range(0, RealLevelCount()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+
+}  // namespace
