@@ -24,6 +24,13 @@ using game_test::ErrorLines;
 using game_test::GameContext;
 using namespace scenegen_test;
 
+std::string WarningLines(const engine::LogCapture& log) {
+    std::string out;
+    for (const auto& l : log.lines)
+        if (l.level == engine::LogLevel::Warning) out += l.text + "\n";
+    return out;
+}
+
 TEST(GeneratedScene, LoadsWithoutErrorLinesOnTheMainPage) {
     GameContext game;
     ASSERT_TRUE(game.LoadText(SceneText()));
@@ -104,6 +111,7 @@ TEST_P(EveryLevel, PlaysThroughToTheLevelCompleteScreen) {
     EXPECT_GE(run.collected, 3);
     EXPECT_EQ(run.label, "LEVEL " + std::to_string(index + 1));
     EXPECT_EQ(ErrorLines(game.log()), "");
+    EXPECT_EQ(game.log().Count(engine::LogLevel::Warning), 0u) << WarningLines(game.log());
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedScene, EveryLevel, ::testing::Range(0, static_cast<int>(scenegen::LevelTable().size())));
