@@ -14,12 +14,13 @@ float Percentile(const std::vector<float>& sorted, double share) {
 
 }  // namespace
 
-void BenchReport::Frame(size_t level, double stepSeconds, double loopSeconds) {
+void BenchReport::Frame(size_t level, double stepSeconds, double loopSeconds, bool sceneLoaded) {
     if (levels_.size() <= level) levels_.resize(level + 1);
     LevelTimes& t = levels_[level];
     t.stepSeconds += stepSeconds;
     t.loopSeconds += loopSeconds;
-    t.stepMs.push_back(static_cast<float>(stepSeconds * 1000));
+    if (sceneLoaded) t.loadSeconds += stepSeconds;
+    else t.stepMs.push_back(static_cast<float>(stepSeconds * 1000));
 }
 
 void BenchReport::Print(const std::vector<LevelRecord>& levels, bool window, std::FILE* out) const {
@@ -29,22 +30,26 @@ void BenchReport::Print(const std::vector<LevelRecord>& levels, bool window, std
     if (!window) {
         size_t busiest = 0;
         float busiestMedian = -1;
-        double game = 0, steps = 0, loops = 0;
+        double game = 0, steps = 0, loops = 0, loads = 0;
         for (size_t i = 0; i < levels.size() && i < levels_.size(); ++i) {
             std::vector<float> sorted = levels_[i].stepMs;
             std::sort(sorted.begin(), sorted.end());
             const float median = Percentile(sorted, 0.5), p99 = Percentile(sorted, 0.99);
+            const LevelTimes& t = levels_[i];
+            const double g = levels[i].gameSeconds;
             std::fprintf(out,
-                         "bench: level %d: %.1f game s, %.0fx real time in the engine's frames, %.0fx with the "
-                         "player's looks; frame median %.3f ms, p99 %.3f ms\n",
-                         levels[i].number, levels[i].gameSeconds, levels[i].gameSeconds / levels_[i].stepSeconds,
-                         levels[i].gameSeconds / levels_[i].loopSeconds, median, p99);
+                         "bench: level %d: %.1f game s; %.0fx real time in the engine's frames, %.0fx without the "
+                         "%.0f ms scene load, %.0fx with the player's looks; frame median %.3f ms, p99 %.3f ms\n",
+                         levels[i].number, g, g / t.stepSeconds, g / (t.stepSeconds - t.loadSeconds),
+                         t.loadSeconds * 1000, g / t.loopSeconds, median, p99);
             if (median > busiestMedian) busiestMedian = median, busiest = i;
-            game += levels[i].gameSeconds, steps += levels_[i].stepSeconds, loops += levels_[i].loopSeconds;
+            game += g, steps += t.stepSeconds, loops += t.loopSeconds, loads += t.loadSeconds;
         }
         if (steps > 0)
-            std::fprintf(out, "bench: %zu levels: %.0f game s in %.2f s of frames: %.0fx real time; %.0fx with the player's looks\n",
-                         levels.size(), game, steps, game / steps, game / loops);
+            std::fprintf(out,
+                         "bench: %zu levels: %.0f game s in %.2f s of frames: %.0fx real time, %.0fx without the "
+                         "scene loads, %.0fx with the player's looks\n",
+                         levels.size(), game, steps, game / steps, game / (steps - loads), game / loops);
         if (!levels.empty() && busiest < levels_.size()) {
             std::vector<float> sorted = levels_[busiest].stepMs;
             std::sort(sorted.begin(), sorted.end());

@@ -1,8 +1,9 @@
 // BenchReport: the runner's own measurements of a run (--bench), printed at its end: the time
 // from the start of the program to the end of the first frame, how fast each level simulates
-// (game seconds per wall second, over the engine's frames alone and with the automatic
-// player's looks), the frame times of the busiest level (the one whose median frame is the
-// slowest: median and 99th percentile), and the peak memory of the process (VmHWM).
+// (game seconds per wall second over the engine's frames, with and without the frame that loads
+// the next level's scene, and with the automatic player's looks), the frame times of the busiest
+// level (the one whose median frame is the slowest: median and 99th percentile, scene loads
+// apart), and the peak memory of the process (VmHWM).
 #pragma once
 
 #include "LevelTally.h"
@@ -22,8 +23,9 @@ public:
         if (!firstFrame_) firstFrame_ = Clock::now() - programStart_;
     }
     /// A frame of level `level` (LevelTally::current()): the engine's step, and the whole loop
-    /// round it (input decided, step, trace and tally), in seconds.
-    void Frame(size_t level, double stepSeconds, double loopSeconds);
+    /// round it (input decided, step, trace and tally), in seconds; `sceneLoaded` when the step
+    /// ended with a scene load.
+    void Frame(size_t level, double stepSeconds, double loopSeconds, bool sceneLoaded);
     /// Prints the figures; `window` leaves out what a paced window cannot measure.
     void Print(const std::vector<LevelRecord>& levels, bool window, std::FILE* out) const;
 
@@ -31,7 +33,8 @@ private:
     struct LevelTimes {
         double stepSeconds = 0;
         double loopSeconds = 0;
-        std::vector<float> stepMs;
+        double loadSeconds = 0;
+        std::vector<float> stepMs;  // scene loads apart
     };
 
     Clock::time_point programStart_;

@@ -213,8 +213,10 @@ int GameRun::RunHeadless() {
         AfterFrame();
         if (options_.bench) {
             bench_.FirstFrameDone();
+            // The tally moves on to the next level in the frame whose step loaded its scene.
+            const bool sceneLoaded = tally_ && tally_->current() != level;
             bench_.Frame(level, std::chrono::duration<double>(stepEnd - stepStart).count(),
-                         std::chrono::duration<double>(Clock::now() - loopStart).count());
+                         std::chrono::duration<double>(Clock::now() - loopStart).count(), sceneLoaded);
         }
         if (Finished()) break;
     }

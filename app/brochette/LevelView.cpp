@@ -39,7 +39,8 @@ void LocalBox(const Collider& c, Vector3& centre, Vector3& size) {
     }
 }
 
-bool Takes(const Collider& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
+/// Whether the volume takes part in contacts now.
+bool InPlay(const Collider& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
 
 void ForEachBelow(const GameObject& root, const std::function<void(GameObject&)>& fn) {
     for (engine::Transform* child : root.transform().children()) {
@@ -53,7 +54,7 @@ Bounds HierarchyBounds(const GameObject& go) {
     Bounds b;
     auto add = [&b](const GameObject& o) {
         for (Collider* c : o.GetComponents<Collider>())
-            if (Takes(*c)) b.Add(WorldBounds(*c));
+            if (InPlay(*c)) b.Add(WorldBounds(*c));
     };
     add(go);
     ForEachBelow(go, add);
@@ -115,7 +116,7 @@ std::vector<engine::Ref<Collider>> VolumesBelow(const GameObject& go) {
 Bounds LevelReader::BoundsOf(const Part& part) const {
     Bounds b;
     for (const auto& ref : part.volumes)
-        if (const Collider* c = ref.Get(); c && Takes(*c)) b.Add(WorldBounds(*c));
+        if (const Collider* c = ref.Get(); c && InPlay(*c)) b.Add(WorldBounds(*c));
     return b;
 }
 
@@ -177,11 +178,11 @@ std::optional<LevelView> LevelReader::Read(const SceneLookup& scene) {
             if (!b.empty()) view.forks.push_back(b);
         }
     for (const auto& ref : drops_)
-        if (const Collider* c = ref.Get(); c && Takes(*c)) view.drops.push_back(WorldBounds(*c));
+        if (const Collider* c = ref.Get(); c && InPlay(*c)) view.drops.push_back(WorldBounds(*c));
     for (const auto& ref : finishLines_)
-        if (const Collider* c = ref.Get(); c && Takes(*c)) view.finishZ = std::min(view.finishZ, WorldBounds(*c).min.z);
+        if (const Collider* c = ref.Get(); c && InPlay(*c)) view.finishZ = std::min(view.finishZ, WorldBounds(*c).min.z);
     for (const auto& ref : solids_)
-        if (const Collider* c = ref.Get(); c && Takes(*c)) {
+        if (const Collider* c = ref.Get(); c && InPlay(*c)) {
             const Bounds b = WorldBounds(*c);
             // Only what stands at the runner's height can stop it: not the floor it runs on.
             if (!body.empty() && b.OverlapsHeight(body)) view.solids.push_back(b);
@@ -198,7 +199,7 @@ RunnerView LevelReader::ReadRunner(const Player& player) const {
     // The character steers by sensitivity x 0.01 per second of a full deflection.
     r.steerSpeed = player.sensitivity * 0.01f;
     for (Collider* c : player.gameObject().GetComponents<Collider>())
-        if (Takes(*c)) r.body.push_back(WorldBounds(*c).RelativeTo(r.position));
+        if (InPlay(*c)) r.body.push_back(WorldBounds(*c).RelativeTo(r.position));
     for (const auto& ref : player._Ingredients)
         if (const Ingredient* ing = ref.Get(); ing && ing->gameObject().activeInHierarchy()) {
             const Bounds b = HierarchyBounds(ing->gameObject());

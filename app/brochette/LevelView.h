@@ -24,7 +24,6 @@ class GameObject;
 }  // namespace engine
 class ChallangeManager;
 class GameManager;
-class Ingredient;
 class Player;
 class SceneLookup;
 

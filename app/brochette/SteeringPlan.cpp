@@ -33,15 +33,15 @@ constexpr float DROP = 1e4f;
 constexpr float DROP_EDGE = 40;
 /// The skewer over a drop: an ingredient swelling as it is taken can reach down into it.
 constexpr float SKEWER_OVER_DROP = 500;
-constexpr Margin SKEWER_DROP_ROOM{0.4f, 0.25f, 0.4f};
 constexpr float SOLID = 1e4f;
 /// Per column of sideways change from one row to the next: a steady hand.
 constexpr float TURN = 0.3f;
-// Room kept around things.
-/// The physics steps more than a row at a time and its volumes touch a little before they meet.
+// Room kept round things: the physics steps further than a row at a time, and its volumes
+// touch a little before they meet.
 constexpr Margin HAZARD_ROOM{0.15f, 0.25f, 0};
 constexpr Margin DROP_ROOM{0.1f, 0.25f, 0};
 constexpr Margin DROP_EDGE_ROOM{0.4f, 0.25f, 0};
+constexpr Margin SKEWER_DROP_ROOM{0.4f, 0.25f, 0.4f};
 constexpr Margin SOLID_ROOM{0.05f, 0, 0};
 /// Along the track, a fork looks across from a little before where it stands.
 constexpr float FORK_SIGHT_BEFORE = 2.0f;

@@ -1,7 +1,8 @@
 // Recorded runs played back by a fresh process: the same trace, byte for byte, and the same
 // stored settings at the end.
-#include "GameProcess.h"
+#include "TextFile.h"
 
+#include "support/RunProgram.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@
 
 namespace {
 
-using brochette_test::ReadFile;
-using brochette_test::RunGame;
+using brochette_test::ReadTextFile;
+
+testing_support::ProgramRun RunGame(const std::string& arguments) { return testing_support::RunProgram("brochette", arguments); }
 
 struct Replay : ::testing::Test {
     std::filesystem::path recorded = testing_support::MakeTempDir("brochette-recorded");
@@ -27,12 +29,12 @@ struct Replay : ::testing::Test {
     std::string PlayBack() const { return " --replay " + (recorded / "run.txt").string(); }
 
     void ExpectTheSameRun() const {
-        const std::string trace = ReadFile(recorded / "trace.jsonl");
+        const std::string trace = ReadTextFile(recorded / "trace.jsonl");
         EXPECT_NE(trace, "");
-        EXPECT_EQ(trace, ReadFile(replayed / "trace.jsonl")) << "the trace, byte for byte";
-        const std::string settings = ReadFile(recorded / "settings.json");
+        EXPECT_EQ(trace, ReadTextFile(replayed / "trace.jsonl")) << "the trace, byte for byte";
+        const std::string settings = ReadTextFile(recorded / "settings.json");
         EXPECT_NE(settings, "");
-        EXPECT_EQ(settings, ReadFile(replayed / "settings.json"));
+        EXPECT_EQ(settings, ReadTextFile(replayed / "settings.json"));
     }
 };
 
@@ -42,8 +44,8 @@ TEST_F(Replay, AnAutoplayedRunOfTwoLevelsPlaysBackExactly) {
     const auto again = RunGame(Run(replayed) + " --levels 2" + PlayBack());
     ASSERT_EQ(again.exitCode, 0) << again.output;
     ExpectTheSameRun();
-    EXPECT_NE(ReadFile(recorded / "settings.json").find("\"LevelCounter\": 3"), std::string::npos);
-    EXPECT_NE(ReadFile(recorded / "run.txt").find("axis Horizontal"), std::string::npos) << "the steering is recorded";
+    EXPECT_NE(ReadTextFile(recorded / "settings.json").find("\"LevelCounter\": 3"), std::string::npos);
+    EXPECT_NE(ReadTextFile(recorded / "run.txt").find("axis Horizontal"), std::string::npos) << "the steering is recorded";
 }
 
 TEST_F(Replay, EveryKindOfScriptedInputIsRecordedAndPlaysBackExactly) {
@@ -55,7 +57,7 @@ TEST_F(Replay, EveryKindOfScriptedInputIsRecordedAndPlaysBackExactly) {
     const auto again = RunGame(Run(replayed) + " --seconds 12" + PlayBack());
     ASSERT_EQ(again.exitCode, 0) << again.output;
     ExpectTheSameRun();
-    const std::string recording = ReadFile(recorded / "run.txt");
+    const std::string recording = ReadTextFile(recorded / "run.txt");
     for (const char* command : {" down 100 200", " move 300 400", " up 300 400", " key down Left", " key up Left", " axis Horizontal -0.4"})
         EXPECT_NE(recording.find(command), std::string::npos) << command << "\n" << recording;
     EXPECT_EQ(recording.find("nothingOfThatName"), std::string::npos) << "a tap on nothing hands in no input";
