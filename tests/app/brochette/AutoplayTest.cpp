@@ -59,13 +59,25 @@ game_test::SceneJson DodgingLevel() {
     return scene;
 }
 
-TEST(Autoplay, RunningStraightOnThroughTheFixtureLevelFalls) {
+TEST(Autoplay, RunningStraightOnThroughTheFixtureLevelFallsAndCountsAsAFail) {
     GameContext game;
     ASSERT_TRUE(game.Load(DodgingLevel()));
-    game.Simulate(1);
+    LevelTally tally(1, nullptr);
+    auto play = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            game.StepFrames(1);
+            tally.AfterFrame(game.engine());
+        }
+    };
+    play(1);
     ASSERT_TRUE(game.Tap("tapToStartButton"));
-    game.Simulate(12);
-    EXPECT_NE(game.Find("tryAgain"), nullptr);
+    play(12);
+    ASSERT_TRUE(game.Tap("tryAgain"));
+    play(1);
+    ASSERT_TRUE(tally.done()) << "the try-again button reloads the scene: the level has ended";
+    EXPECT_FALSE(tally.records()[0].completed);
+    EXPECT_EQ(tally.records()[0].orderLinesMet, 0) << "straight on passes the tomatoes by";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelCounter", 1), 1) << "a fail stores no progress";
 }
 
 TEST(Autoplay, WinsTheFixtureLevelThroughTheGamesOwnButtons) {

@@ -52,3 +52,10 @@ TEST(Soak, ThirtyLevelsInARowInOneProcess) {
 }
 
 }  // namespace
+
+TEST(Soak, TimeRunningOutBeforeTheLevelsArePlayedExitsThree) {
+    const std::filesystem::path data = testing_support::MakeTempDir("brochette-short");
+    const auto r = RunGame("--headless --autoplay --levels 2 --seconds 5 --data-dir " + data.string());
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    std::filesystem::remove_all(data);
+}
