@@ -228,6 +228,7 @@ int GameRun::RunWindow() {
     if (!host.Open()) {
         std::fprintf(stderr, "brochette: no window can be opened here; playing headless instead\n");
         options_.headless = true;
+        PrepareEnding();  // a headless run ends where a window's would go on
         return RunHeadless();
     }
     engine_->AddSubsystem<engine::Renderer>().AttachContext(host.context());
