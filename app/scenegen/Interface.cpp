@@ -85,6 +85,12 @@ public:
         s_.AddComponent(id, "Joystick", {{"center", ToJson(Vec2(JOYSTICK_X, JOYSTICK_Y))}, {"radius", JOYSTICK_RADIUS}, {"handle", knob}});
     }
 
+    /// An editable field on `id`, showing what is typed in the label `text`.
+    void InputField(int id, int text) { s_.AddComponent(id, "InputField", {{"text", ""}, {"textComponent", text}}); }
+
+    /// A component with nothing of the interface's own to set up.
+    void Component(int id, const char* type, Json fields = Json::object()) { s_.AddComponent(id, type, std::move(fields)); }
+
     /// A result screen's dimmed backdrop, which also keeps taps from the screens below it.
     void Dim(int parent) { Colour("Dim", parent, FullScreen(), Rgba{0.15f, 0.08f, 0.04f, 0.55f}, true); }
 
@@ -185,6 +191,37 @@ void Unlock(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     ui.Label("UnlockContinueLabel", button, Centred({0, 10}, {560, 120}), "CONTINUE", 70);
 }
 
+/// The developer login: a panel with the password field and two buttons, and the off button of
+/// developer mode; both hidden until DeveloperOptions shows them.
+void DeveloperLogin(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ids.loginPanel = ui.Rect("loginPanel", ids.canvas, FullScreen(), false);
+    ui.Dim(ids.loginPanel);
+    const int card = ui.Picture("LoginCard", ids.loginPanel, Centred({0, 100}, {900, 820}), ui_picture::PANEL_RESULT);
+    ui.Label("LoginTitle", card, Centred({0, 312}, {860, 120}), "DEVELOPER", 84);
+    ids.passwordInputField = ui.Colour("passwordInputField", card, Centred({0, 90}, {760, 150}), WHITE, true);
+    const int typed = ui.Label("Text", ids.passwordInputField, Centred({0, 0}, {720, 130}), "", 56, INK);
+    ui.InputField(ids.passwordInputField, typed);
+    const int login = ui.Button("loginButton", card, Centred({0, -110}, {600, 170}), ui_picture::BUTTON_GREEN, t.developerOptions,
+                                "OnLoginButtonClick");
+    ui.Label("LoginLabel", login, Centred({0, 8}, {560, 110}), "LOGIN", 64);
+    const int cancel = ui.Button("cancelButton", card, Centred({0, -300}, {600, 170}), ui_picture::BUTTON_RED, t.developerOptions,
+                                 "OnCancelButtonClick");
+    ui.Label("CancelLabel", cancel, Centred({0, 8}, {560, 110}), "CANCEL", 64);
+    ids.devModeOffButton = ui.Button("devModeOffButton", ids.canvas, At({0, 0}, {130, 420}, {200, 170}), ui_picture::BUTTON_RED,
+                                     t.developerOptions, "SwitchOffDeveloperMode", nullptr, false);
+    ui.Label("DevModeOffLabel", ids.devModeOffButton, Centred({0, 8}, {180, 110}), "DEV\nOFF", 44);
+}
+
+/// Small diagnostic labels in the top left corner; DeveloperOverlays shows them in developer mode.
+void DeveloperOverlayLabels(UiBuilder& ui, InterfaceIds& ids) {
+    ids.overlays[0] = ui.Label("Timer", ids.canvas, At({0, 1}, {120, -30}, {220, 40}), "00 : 00", 30, INK);
+    ui.Component(ids.overlays[0], "TALVOR.Timer");
+    ids.overlays[1] = ui.Label("FPSCounter", ids.canvas, At({0, 1}, {120, -70}, {220, 40}), "0 FPS", 30, INK);
+    ui.Component(ids.overlays[1], "TALVOR.FPSCounter");
+    ids.overlays[2] = ui.Label("PerformanceCounter", ids.canvas, At({0, 1}, {120, -125}, {220, 70}), "", 26, INK);
+    ui.Component(ids.overlays[2], "PerformanceCounter", {{"frameRateText", ids.overlays[2]}});
+}
+
 }  // namespace
 
 InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
@@ -192,16 +229,19 @@ InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
     InterfaceIds ids;
     ids.canvas = s.Add({.name = "Canvas"});
     s.AddComponent(ids.canvas, "RectTransform",
-                   {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0.5}}, {"anchoredPosition", {540, 960}}, {"sizeDelta", {1080, 1920}}});
+                   {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0.5}},
+                    {"anchoredPosition", {REFERENCE_WIDTH / 2, REFERENCE_HEIGHT / 2}}, {"sizeDelta", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}});
     s.AddComponent(ids.canvas, "Canvas", {{"renderMode", 0}, {"sortingOrder", 0}});
     s.AddComponent(ids.canvas, "CanvasScaler",
-                   {{"uiScaleMode", 1}, {"referenceResolution", {1080, 1920}}, {"matchWidthOrHeight", 0.5}});
+                   {{"uiScaleMode", 1}, {"referenceResolution", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}, {"matchWidthOrHeight", 0.5}});
     s.AddComponent(ids.canvas, "GraphicRaycaster");
     MainPage(ui, ids, t);
     InGame(ui, ids);
     LevelComplete(ui, ids, t);
     LevelFail(ui, ids, t);
     Unlock(ui, ids, t);
+    DeveloperOverlayLabels(ui, ids);
+    DeveloperLogin(ui, ids, t);
     s.SetScale(ids.unclockPanel, Vec3(0));
     // The flying picture's template is active itself, so its copies show; its holder hides it.
     const int templates = s.Add({.name = "UiTemplates", .parent = ids.canvas, .active = false});

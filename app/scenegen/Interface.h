@@ -1,8 +1,9 @@
 // Interface: the canvas of the scene for the 1080 x 1920 portrait frame: the main page (order
 // panel, tap-to-start button, sound and vibration switches), the in-game screen (level label,
 // order slots, joystick, tap hint), the level-complete, level-fail and unlock screens, and the
-// template of the flying order picture. Objects are named after the game's fields that hold
-// them, so that tests and scripts find them by name.
+// template of the flying order picture, and the developer tools (login panel, off button and the
+// diagnostic labels). Objects are named after the game's fields that hold them, so that tests and
+// scripts find them by name.
 #pragma once
 
 #include "app/scenegen/SceneFile.h"
@@ -17,6 +18,7 @@ struct InterfaceTargets {
     int uiManager = 0;
     int audioManager = 0;
     int player = 0;
+    int developerOptions = 0;
 };
 
 /// The objects the managers' fields name.
@@ -31,7 +33,15 @@ struct InterfaceIds {
     int levelFailPanel = 0, levelFailBg = 0, tryAgain = 0;
     int unclockPanel = 0, unlockImage = 0, unlockIngredienText = 0;
     int orderImagePrefab = 0;
+    int loginPanel = 0, passwordInputField = 0, devModeOffButton = 0;
+    /// The timer, frame counter and performance counter labels.
+    std::array<int, 3> overlays{};
 };
+
+/// The reference frame, in reference units.
+inline constexpr float REFERENCE_WIDTH = 1080, REFERENCE_HEIGHT = 1920;
+/// The side of the developer hold area in the top left corner, in reference units.
+inline constexpr float DEVELOPER_HOLD_SIZE = 160;
 
 /// The interface's type.
 inline constexpr const char* FONT = "fonts/DejaVuSans-Bold.ttf";

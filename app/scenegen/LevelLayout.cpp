@@ -42,9 +42,12 @@ public:
 private:
     int Group(const char* name) { return s_.Add({.name = name, .parent = level_}); }
 
-    void Mesh(int id, const Json& mesh, const char* materialPath = material::ENVIRONMENT) {
+    /// An environment piece in the fog material, fed by its own fog controller. Pieces follow the
+    /// scene's global fog unless `ownFog`, which keeps the material's values for the piece.
+    void Mesh(int id, const Json& mesh, bool ownFog = false) {
         s_.AddComponent(id, "MeshFilter", {{"mesh", mesh}});
-        s_.AddComponent(id, "MeshRenderer", {{"materials", {materialPath}}});
+        s_.AddComponent(id, "MeshRenderer", {{"materials", {material::ENVIRONMENT}}});
+        s_.AddComponent(id, "ObjectFogController", {{"overridedFromGlobalController", !ownFog}});
     }
 
     /// A volume that the runner's feet enter, tagged for the game.
@@ -72,7 +75,9 @@ private:
         const float pitLength = FinishZ(design_) - TRACK_BACK;
         const int pit = s_.Add({.name = "Pit", .parent = track_, .position = {0, PIT_DEPTH, TRACK_BACK + pitLength / 2},
                                 .scale = {2 * TRACK_HALF_WIDTH + 0.4f, 0.2f, pitLength}});
-        Mesh(pit, kitchen::Pit());
+        // The pit keeps the material's own fog: deep under the track, it sinks into it whatever
+        // the global fog does.
+        Mesh(pit, kitchen::Pit(), true);
         for (const RollingSpan& r : RollingSpans(design_)) {
             FootVolume(track_, "RollingEntry", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.entry - 0.3f, r.entry + 0.3f}, 0.0f);
             FootVolume(track_, "RollingExit", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.exit - 0.3f, r.exit + 0.3f}, 0.0f);

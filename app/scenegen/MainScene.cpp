@@ -131,6 +131,8 @@ void AddLook(SceneFile& s) {
                    {{"ambientLight", "#948478"}, {"skyTopColor", ToJson(SkyColour())}, {"skyHorizonColor", ToJson(SkyColour())},
                     {"fog", true}, {"fogColor", ToJson(SkyColour())}, {"fogMode", 1}, {"fogStartDistance", FOG_START},
                     {"fogEndDistance", FOG_END}});
+    // One fog for the whole environment; the main camera's background takes its colour.
+    s.AddComponent(look, "GlobalObjectFogController", GlobalFogFields());
     // Warm light from the upper right, a little behind the camera.
     const int light = s.Add({.name = "Directional Light", .position = {0, 10, 0}, .rotation = {50, -35, 0}});
     s.AddComponent(light, "Light", {{"color", "#fff0da"}, {"intensity", 1.0}});
@@ -183,13 +185,23 @@ Json MainSceneFile() {
         unlockPictures.push_back(IngredientPicturePath(unlocked));
     }
 
-    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player});
+    const int developerOptions = s.Add({.name = "DeveloperOptions"});
+    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player, developerOptions});
     const int events = s.Add({.name = "EventSystem"});
     s.AddComponent(events, "EventSystem");
     s.AddComponent(events, "StandaloneInputModule");
     // Taps anywhere feed the eating; the runner ignores them until it eats.
     const int taps = s.Add({.name = "EatingTaps"});
     s.AddComponent(taps, "PointerBinding", {{"target", runner.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
+    // The hidden hold area of the developer login: the top left corner, held for a while.
+    const int hold = s.Add({.name = "DeveloperHoldArea"});
+    s.AddComponent(hold, "PointerBinding",
+                   {{"target", developerOptions}, {"rect", {0, REFERENCE_HEIGHT - DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE}},
+                    {"onDown", "SetIsDown"}, {"onDownArgument", true}, {"onUp", "SetIsDown"}, {"onUpArgument", false}});
+    s.AddComponent(developerOptions, "TALVOR.DeveloperOptions",
+                   {{"_loginPanel", ui.loginPanel}, {"_devModeOffButton", ui.devModeOffButton}, {"_passwordInputField", ui.passwordInputField}});
+    const int overlays = s.Add({.name = "DeveloperOverlays"});
+    s.AddComponent(overlays, "DeveloperOverlays", {{"overlays", Ids(ui.overlays)}});
 
     s.AddComponent(gameManager, "GameManager", {{"levels", levels}, {"levelNumber", ui.levelNumber}, {"heads", heads}});
     s.AddComponent(audioManager, "AudioManager",

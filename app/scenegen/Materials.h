@@ -31,6 +31,11 @@ Rgba SkyColour();
 inline constexpr float FOG_START = 35;
 inline constexpr float FOG_END = 120;
 
+/// The environment's fog as the fields of the scene's GlobalObjectFogController: the same values
+/// as the environment material's, so opted-in and own-valued objects end with equal blocks and
+/// still draw in shared batches.
+Json GlobalFogFields();
+
 /// Every material file: path and contents.
 std::vector<std::pair<std::string, Json>> MaterialFiles();
 
