@@ -2,6 +2,8 @@
 
 #include "game/services/GlobalObjectFogController.h"
 
+#include "engine/core/GameObject.h"
+
 using namespace engine;
 
 void ObjectFogController::Reflect(TypeBuilder& t) {
