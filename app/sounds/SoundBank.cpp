@@ -83,17 +83,17 @@ bool PrepareFolder(const std::filesystem::path& folder) {
     return true;
 }
 
-bool WriteFinished(const ClipSpec& spec, const Samples& samples, const std::filesystem::path& path) {
+bool WriteFinished(const ClipSpec& recipe, const Samples& samples, const std::filesystem::path& path) {
     if (samples.empty() || Peak(samples) == 0.0f) {
-        engine::Log::Error(fmt::format("Sounds: '{}' came out silent", spec.fileName));
+        engine::Log::Error(fmt::format("Sounds: '{}' came out silent", recipe.fileName));
         return false;
     }
-    if (Seconds(samples) > spec.maxSeconds) {
-        engine::Log::Error(fmt::format("Sounds: '{}' lasts {:.2f} s, over its {:.0f} s bound", spec.fileName,
-                                       Seconds(samples), spec.maxSeconds));
+    if (Seconds(samples) > recipe.maxSeconds) {
+        engine::Log::Error(fmt::format("Sounds: '{}' lasts {:.2f} s, over its {:.0f} s bound", recipe.fileName,
+                                       Seconds(samples), recipe.maxSeconds));
         return false;
     }
-    return WriteClip(path, samples, spec.format);
+    return WriteClip(path, samples, recipe.format);
 }
 
 }  // namespace
@@ -103,31 +103,31 @@ const std::vector<ClipSpec>& Catalogue() {
     return catalogue;
 }
 
-Samples FinishedClip(const ClipSpec& spec, const GenerationOptions& options) {
-    Samples samples = spec.make(options);
-    if (!spec.loops) {
+Samples FinishedClip(const ClipSpec& recipe, const GenerationOptions& options) {
+    Samples samples = recipe.make(options);
+    if (!recipe.loops) {
         // Tails below -66 dB of the peak are inaudible in a game; dropping them keeps voices free.
         TrimSilence(samples, 0.0005f * Peak(samples));
         FadeEdges(samples, 0.001, 0.01);
     }
-    Normalise(samples, spec.peak);
+    Normalise(samples, recipe.peak);
     return samples;
 }
 
 GenerationReport GenerateSounds(const std::filesystem::path& folder, const GenerationOptions& options) {
     GenerationReport report;
     const bool folderReady = PrepareFolder(folder);
-    for (const ClipSpec& spec : Catalogue()) {
+    for (const ClipSpec& recipe : Catalogue()) {
         if (!folderReady) {
-            report.failed.push_back(spec.fileName);
+            report.failed.push_back(recipe.fileName);
             continue;
         }
-        const std::filesystem::path path = folder / spec.fileName;
-        const Samples samples = FinishedClip(spec, options);
-        if (WriteFinished(spec, samples, path)) {
-            report.written.push_back({path, spec.serves, Seconds(samples), Peak(samples)});
+        const std::filesystem::path path = folder / recipe.fileName;
+        const Samples samples = FinishedClip(recipe, options);
+        if (WriteFinished(recipe, samples, path)) {
+            report.written.push_back({path, recipe.serves, Seconds(samples), Peak(samples)});
         } else {
-            report.failed.push_back(spec.fileName);
+            report.failed.push_back(recipe.fileName);
         }
     }
     return report;

@@ -35,7 +35,7 @@ const std::vector<ClipSpec>& Catalogue();
 
 /// The clip's samples as they are written: made; unless it loops, trimmed of inaudible edges and
 /// faded at both ends; normalised.
-Samples FinishedClip(const ClipSpec& spec, const GenerationOptions& options);
+Samples FinishedClip(const ClipSpec& recipe, const GenerationOptions& options);
 
 /// A clip file as written.
 struct WrittenClip {
