@@ -317,10 +317,8 @@ void Engine::UnloadCurrentScene() {
 bool Engine::BuildScene(const Json& data, const std::string& name) {
     UnloadCurrentScene();
     scene_ = std::make_unique<Scene>(name);
-    loading_ = true;
     SceneBuilder builder(*this, name);
     const bool ok = builder.BuildScene(data);
-    loading_ = false;
     return ok;
 }
 

@@ -112,7 +112,6 @@ public:
     void Deactivate(Component& c, bool objectDeactivated);
     void RequestDestroy(Object& o);
     void KeepAcrossLoads(GameObject& root);
-    bool loadingScene() const { return loading_; }
 
 private:
     void RunFixedSteps();
@@ -147,7 +146,6 @@ private:
     std::optional<int> pendingLoad_;
     double fixedAccumulator_ = 0;
     bool quitting_ = false;
-    bool loading_ = false;
 };
 
 /// Static face of scene loading.

@@ -43,10 +43,6 @@ void FileSink::Write(const LogLine& line) {
     std::fflush(file_);
 }
 
-void Logger::RemoveSink(const LogSink* sink) {
-    std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
-}
-
 void Logger::Write(LogLevel level, std::string text) {
     const LogLine line{level, std::move(text)};
     for (size_t i = 0; i < sinks_.size(); ++i) sinks_[i]->Write(line);

@@ -55,7 +55,6 @@ private:
 class Logger {
 public:
     void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
-    void RemoveSink(const LogSink* sink);
     void Write(LogLevel level, std::string text);
 
 private:

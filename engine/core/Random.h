@@ -18,7 +18,6 @@ public:
 
     /// Static face on the current engine's generator.
     static float RangeF(float min, float max);
-    static int RangeI(int min, int max);
 
 private:
     std::mt19937_64 gen_;

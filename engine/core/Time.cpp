@@ -32,6 +32,5 @@ bool Application::isQuitting() { return Engine::Current().quitting(); }
 void Application::Quit() { Engine::Current().Quit(); }
 
 float Random::RangeF(float min, float max) { return Engine::Current().random().Range(min, max); }
-int Random::RangeI(int min, int max) { return Engine::Current().random().Range(min, max); }
 
 }  // namespace engine
