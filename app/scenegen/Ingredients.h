@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/scenegen/JsonValues.h"
+#include "game/player/IngredientType.h"
 
 #include <array>
 #include <string>
@@ -13,24 +14,10 @@
 
 namespace scenegen {
 
-/// Numbered as the game's IngredientType; the scene stores these numbers.
-enum class Kind : int {
-    Cheese = 0,
-    Tomato = 1,
-    CircleSausage = 2,
-    Cucumber = 3,
-    Onion = 4,
-    Meat = 5,
-    Cutlet = 6,
-    Bacon = 7,
-    Capsicum = 8,
-    Paneer = 9,
-    Pork = 10,
-    Potato = 11,
-    ShapeSausage = 12,
-};
+/// The game's own kinds; the scene stores their numbers.
+using Kind = ::IngredientType;
 
-inline constexpr int KIND_COUNT = 13;
+inline constexpr int KIND_COUNT = kIngredientTypeCount;
 
 struct IngredientInfo {
     Kind kind;
