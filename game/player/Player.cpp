@@ -87,7 +87,8 @@ void Player::Move() {
         t.SetPosition(p + (heightTarget - p) * Clamp01(2.0f * dt));
     }
 
-    if (stick) {
+    // A rolling section turns and spins the skewer itself; steering it here would undo that.
+    if (stick && !isRolling) {
         // The target angle is the axis value itself, read as degrees.
         const float a = std::clamp(h, -15.0f, 15.0f);
         const Quaternion target = EulerToQuaternion({0, a, 0});
