@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <fstream>
 #include <sstream>
@@ -37,14 +38,14 @@ const char* UntilLine(UntilEvent e) {
 /// Notices the game manager's line of the awaited event.
 class UntilSink : public engine::LogSink {
 public:
-    UntilSink(const char* prefix, bool& reached) : prefix_(prefix), reached_(reached) {}
+    UntilSink(const char* prefix, std::function<void()> came) : prefix_(prefix), came_(std::move(came)) {}
     void Write(const engine::LogLine& line) override {
-        if (line.level == engine::LogLevel::Info && line.text.rfind(prefix_, 0) == 0) reached_ = true;
+        if (line.level == engine::LogLevel::Info && line.text.rfind(prefix_, 0) == 0) came_();
     }
 
 private:
     std::string prefix_;
-    bool& reached_;
+    std::function<void()> came_;
 };
 
 /// Prints every line to standard output (the demo's log).
@@ -81,15 +82,12 @@ bool GameRun::Prepare(int& exitCode) {
     if (options_.demo) config.logSinks.push_back(std::make_shared<StdoutSink>());
     else config.logSinks.push_back(std::make_shared<ProblemSink>());
     if (!options_.logFile.empty()) {
-        auto file = std::make_shared<engine::FileSink>(options_.logFile.string());
-        if (!file->ok()) {
-            std::fprintf(stderr, "brochette: the log file %s cannot be written\n", options_.logFile.c_str());
-            exitCode = kExitBadArgument;
-            return false;
-        }
-        config.logSinks.push_back(file);
+        logFile_ = std::make_shared<engine::FileSink>(options_.logFile);
+        outputs_.Add("the log file", logFile_->file());
+        config.logSinks.push_back(logFile_);
     }
-    if (options_.until) config.logSinks.push_back(std::make_shared<UntilSink>(UntilLine(*options_.until), untilReached_));
+    if (options_.until)
+        config.logSinks.push_back(std::make_shared<UntilSink>(UntilLine(*options_.until), [this] { UntilEventCame(); }));
 
     std::string scriptText = options_.demo ? DemoScript() : "";
     std::string scriptName = "the demo";
@@ -111,14 +109,10 @@ bool GameRun::Prepare(int& exitCode) {
         return false;
     }
     script_.emplace(std::move(*script));
-    if (!options_.recordFile.empty() && !recorder_.Open(options_.recordFile)) {
-        std::fprintf(stderr, "brochette: the record file %s cannot be written\n", options_.recordFile.c_str());
-        exitCode = kExitBadArgument;
-        return false;
-    }
-    if (!options_.traceFile.empty() && !trace_.Open(options_.traceFile)) {
-        std::fprintf(stderr, "brochette: the trace file %s cannot be written\n", options_.traceFile.c_str());
-        exitCode = kExitBadArgument;
+    if (!options_.recordFile.empty()) outputs_.Add("the record file", recorder_.Open(options_.recordFile));
+    if (!options_.traceFile.empty()) outputs_.Add("the trace file", trace_.Open(options_.traceFile));
+    if (outputs_.Check()) {
+        exitCode = kExitOutputNotWritten;
         return false;
     }
 
@@ -153,6 +147,12 @@ void GameRun::PrepareEnding() {
         secondsLimit_ = std::numeric_limits<double>::infinity();
 }
 
+void GameRun::UntilEventCame() {
+    // With a level count, the event that ends the run is the one of the last level asked for.
+    if (!tally_ || !tally_->counting() || tally_->current() + 1 == static_cast<size_t>(tally_->wanted()))
+        untilReached_ = true;
+}
+
 void GameRun::BeforeFrame() {
     script_->BeforeFrame(*engine_, kHeadlessStep);
     if (autoplayer_) autoplayer_->BeforeFrame(*engine_);
@@ -163,13 +163,16 @@ void GameRun::AfterFrame() {
     trace_.AfterFrame();
     TakeDueScreenshots();
     if (tally_) tally_->AfterFrame(*engine_);
+    outputFailed_ = outputs_.Check();
 }
 
 int GameRun::EndRun() {
     if (tally_) tally_->Finish(*engine_);
     if (options_.bench) bench_.Print(tally_ ? tally_->records() : std::vector<LevelRecord>{}, !options_.headless, stdout);
     engine_->Quit();
-    if (options_.until && !untilReached_) return kExitEventNotReached;
+    // A run whose witness is incomplete says so first: it may also have ended early for it.
+    if (outputs_.CloseAll()) return kExitOutputNotWritten;
+    if (options_.until) return untilReached_ ? kExitOk : kExitEventNotReached;
     if (tally_ && tally_->counting() && !tally_->done()) return kExitEventNotReached;
     return kExitOk;
 }
@@ -195,8 +198,14 @@ void GameRun::TakeDueScreenshots() {
     while (nextScreenshot_ < options_.screenshots.size() &&
            options_.screenshots[nextScreenshot_].seconds <= engine_->time().time + 1e-9) {
         const Screenshot& shot = options_.screenshots[nextScreenshot_++];
-        if (renderer->Draw() && offscreen_->SavePng(shot.file)) trace_.Screenshot(shot.file);
-        else engine::Log::Error("The screenshot " + shot.file.string() + " could not be written.");
+        if (!renderer->Draw()) {
+            engine::Log::Error("The screenshot " + shot.file.string() + " could not be drawn.");
+            outputs_.NoteFailure();
+        } else if (offscreen_->SavePng(shot.file)) {
+            trace_.Screenshot(shot.file);
+        } else {
+            outputs_.NoteFailure();  // the picture writer has said why
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "InputRecorder.h"
 #include "LevelTally.h"
 #include "Options.h"
+#include "RunOutputs.h"
 #include "ScriptPlayer.h"
 #include "Trace.h"
 
@@ -29,18 +30,25 @@ private:
     int RunWindow();
     /// The level count and time limit that end the run, once the scene is loaded.
     void PrepareEnding();
+    /// The game manager has logged the --until event.
+    void UntilEventCame();
     void BeforeFrame();
     void AfterFrame();
-    /// The run has done what it was asked to (the --until event, or its levels).
-    bool Finished() const { return untilReached_ || (tally_ && tally_->done()); }
+    /// The run has done what it was asked to (the --until event, or its levels), or cannot go on
+    /// writing what it was asked to.
+    bool Finished() const { return untilReached_ || (tally_ && tally_->done()) || outputFailed_; }
     int EndRun();
     bool PrepareScreenshots();
     void TakeDueScreenshots();
 
     RunOptions options_;
-    // The trace and the recorder observe the engine's facilities, so they must outlive the engine.
+    // The trace and the recorder observe the engine's facilities, so they must outlive the engine;
+    // the outputs watch their files.
     Trace trace_;
     InputRecorder recorder_;
+    std::shared_ptr<engine::FileSink> logFile_;
+    RunOutputs outputs_;
+    bool outputFailed_ = false;
     BenchReport bench_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<ScriptPlayer> script_;

@@ -3,14 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 
-bool InputRecorder::Open(const std::filesystem::path& file) {
-    file_ = std::fopen(file.c_str(), "w");
-    if (file_) std::fputs("# The input of a recorded run; play it back with --replay.\n", file_);
-    return file_ != nullptr;
-}
-
-InputRecorder::~InputRecorder() {
-    if (file_) std::fclose(file_);
+engine::OutputFile& InputRecorder::Open(const std::filesystem::path& file) {
+    file_.emplace(file);
+    file_->Write("# The input of a recorded run; play it back with --replay.\n");
+    return *file_;
 }
 
 void InputRecorder::Attach(engine::Engine& engine) {
@@ -54,11 +50,12 @@ void InputRecorder::AfterFrame() {
     if (t.frameCount == framesSeen_) return;
     framesSeen_ = t.frameCount;
     if (waiting_.empty()) return;
+    std::string lines;
     for (RunCommand& c : waiting_) {
         // A script plays a command in the first frame whose game time has reached the command's.
         c.time = t.time;
-        std::fprintf(file_, "%s\n", c.Format().c_str());
+        lines += c.Format() + "\n";
     }
-    std::fflush(file_);
+    file_->Write(lines);
     waiting_.clear();
 }

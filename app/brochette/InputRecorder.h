@@ -6,8 +6,10 @@
 
 #include "RunScript.h"
 
-#include <cstdio>
+#include "engine/core/OutputFile.h"
+
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,10 +19,8 @@ struct InputEvent;
 
 class InputRecorder {
 public:
-    /// Starts writing to `file`; false when it cannot be opened.
-    bool Open(const std::filesystem::path& file);
-    ~InputRecorder();
-    bool open() const { return file_ != nullptr; }
+    /// Starts writing to `file`; the file tells whether that worked.
+    engine::OutputFile& Open(const std::filesystem::path& file);
 
     /// Observes the input facility of `engine`.
     void Attach(engine::Engine& engine);
@@ -30,7 +30,7 @@ public:
 private:
     void Observe(const engine::InputEvent& e);
 
-    std::FILE* file_ = nullptr;
+    std::optional<engine::OutputFile> file_;
     engine::Engine* engine_ = nullptr;
     std::vector<RunCommand> waiting_;  // handed in, not yet applied by a frame
     long long framesSeen_ = 0;

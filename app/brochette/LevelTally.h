@@ -41,6 +41,8 @@ public:
 
     /// Levels are counted towards an end.
     bool counting() const { return wanted_ > 0; }
+    /// The levels to play (0: no limit).
+    int wanted() const { return wanted_; }
     /// Every level asked for has ended.
     bool done() const { return wanted_ > 0 && static_cast<int>(records_.size()) >= wanted_; }
     const std::vector<LevelRecord>& records() const { return records_; }

@@ -2,21 +2,61 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
+/// A game time: the whole text a finite number from 0 on ("nan", "inf", "-1" and "1e999" are not).
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out) && out >= 0;
+}
+
 bool ParseScreenshot(const std::string& text, Screenshot& out) {
     const auto colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-    try {
-        size_t used = 0;
-        out.seconds = std::stod(text.substr(0, colon), &used);
-        if (used != colon || out.seconds < 0) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    if (!ParseSeconds(text.substr(0, colon), out.seconds)) return false;
     out.file = text.substr(colon + 1);
+    return true;
+}
+
+/// The file a path names, with links and "." and ".." resolved as far as the path exists.
+std::filesystem::path Resolved(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    if (ec) resolved = std::filesystem::absolute(file, ec).lexically_normal();
+    return resolved;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return Resolved(a) == Resolved(b) || (std::filesystem::equivalent(a, b, ec) && !ec);
+}
+
+/// Two outputs writing one file would garble each other; false after a line naming both.
+bool OutputsApart(const RunOptions& o) {
+    std::vector<std::pair<std::string, std::filesystem::path>> outputs;
+    if (!o.logFile.empty()) outputs.emplace_back("--log", o.logFile);
+    if (!o.traceFile.empty()) outputs.emplace_back("--trace", o.traceFile);
+    if (!o.recordFile.empty()) outputs.emplace_back("--record", o.recordFile);
+    for (const Screenshot& shot : o.screenshots) outputs.emplace_back("--screenshot", shot.file);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            if (SameFile(outputs[i].second, outputs[j].second)) {
+                std::fprintf(stderr, "brochette: %s and %s both write %s; give each output a file of its own\n",
+                             outputs[i].first.c_str(), outputs[j].first.c_str(), outputs[j].second.c_str());
+                return false;
+            }
     return true;
 }
 
@@ -27,6 +67,7 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     CLI::App app{"Brochette: run with a skewer, collect the order, feed the head."};
     std::string until;
     std::vector<std::string> shots;
+    std::string seconds;
     app.add_flag("--headless", o.headless, "run without a window at a fixed 1/60 s per frame");
     app.add_flag("--demo", o.demo, "headless: tap to start, play a few seconds and print the log");
     app.add_option("--data-dir", o.dataDir, "folder of the stored settings and the analytics outbox");
@@ -42,7 +83,7 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     app.add_flag("--bench", o.bench, "play with the automatic player and print the run's measurements");
     app.add_option("--trace", o.traceFile, "write what the player perceives as JSON lines");
     app.add_option("--content", o.contentDir, "folder of the scene and its assets");
-    app.add_option("--seconds", o.seconds, "game seconds to run headless (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "game seconds to run headless (default 60)");
     app.add_option("--until", until, "stop when the level is started, completed or failed")
         ->check(CLI::IsMember({"started", "completed", "failed"}));
     app.add_option("--screenshot", shots, "SECONDS:FILE.png, repeatable: what the player sees then");
@@ -64,6 +105,11 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     if (!replay.empty()) o.scriptFile = replay;
     if (app.count("--levels")) o.levels = levels;
     o.secondsGiven = app.count("--seconds") > 0;
+    if (o.secondsGiven && (!ParseSeconds(seconds, o.seconds) || o.seconds == 0)) {
+        std::fprintf(stderr, "brochette: --seconds wants a number of game seconds above 0, not \"%s\"\n", seconds.c_str());
+        exitCode = kExitBadArgument;
+        return std::nullopt;
+    }
     if (o.bench) o.autoplay = true;
     if (until == "started") o.until = UntilEvent::Started;
     else if (until == "completed") o.until = UntilEvent::Completed;
@@ -71,11 +117,16 @@ std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     for (const std::string& s : shots) {
         Screenshot shot;
         if (!ParseScreenshot(s, shot)) {
-            std::fprintf(stderr, "brochette: --screenshot wants SECONDS:FILE.png, not \"%s\"\n", s.c_str());
+            std::fprintf(stderr, "brochette: --screenshot wants SECONDS:FILE.png, SECONDS a game time from 0 on, not \"%s\"\n",
+                         s.c_str());
             exitCode = kExitBadArgument;
             return std::nullopt;
         }
         o.screenshots.push_back(shot);
+    }
+    if (!OutputsApart(o)) {
+        exitCode = kExitBadArgument;
+        return std::nullopt;
     }
     if (!o.scriptFile.empty() && !std::filesystem::is_regular_file(o.scriptFile)) {
         std::fprintf(stderr, "brochette: the script %s cannot be read\n", o.scriptFile.c_str());

@@ -44,6 +44,7 @@ enum ExitCode : int {
     kExitBadArgument = 2,
     kExitEventNotReached = 3,
     kExitSceneNotLoaded = 4,
+    kExitOutputNotWritten = 5,
 };
 
 /// Reads the command line; on a bad argument prints a one-line error and returns nothing.

@@ -25,22 +25,13 @@ std::string SoundName(const engine::AudioSource& source) {
 
 }  // namespace
 
-bool Trace::Open(const std::filesystem::path& file) {
-    file_ = std::fopen(file.c_str(), "w");
-    return file_ != nullptr;
-}
-
-Trace::~Trace() {
-    if (file_) std::fclose(file_);
-}
+engine::OutputFile& Trace::Open(const std::filesystem::path& file) { return file_.emplace(file); }
 
 void Trace::Write(const char* kind, json fields) {
     if (!file_ || !engine_) return;
     json line = {{"frame", engine_->time().frameCount}, {"time", engine_->time().time}, {"kind", kind}};
     line.update(fields);
-    const std::string text = line.dump();
-    std::fprintf(file_, "%s\n", text.c_str());
-    std::fflush(file_);
+    file_->Write(line.dump() + "\n");
 }
 
 void Trace::Attach(engine::Engine& engine) {

@@ -3,11 +3,13 @@
 // screenshots and analytics events. The run's witness for tests and for finding faults.
 #pragma once
 
+#include "engine/core/OutputFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -16,10 +18,8 @@ class Engine;
 
 class Trace {
 public:
-    /// Starts writing to `file`; false when it cannot be opened.
-    bool Open(const std::filesystem::path& file);
-    ~Trace();
-    bool open() const { return file_ != nullptr; }
+    /// Starts writing to `file`; the file tells whether that worked.
+    engine::OutputFile& Open(const std::filesystem::path& file);
 
     /// Hooks the facilities of `engine` (sounds, haptics, analytics). Call once the scene is loaded.
     void Attach(engine::Engine& engine);
@@ -30,7 +30,7 @@ public:
 private:
     void Write(const char* kind, nlohmann::json fields);
 
-    std::FILE* file_ = nullptr;
+    std::optional<engine::OutputFile> file_;
     engine::Engine* engine_ = nullptr;
     std::map<uint64_t, bool> shown_;          // UI object id -> active in the hierarchy last frame
     std::map<uint64_t, std::string> labels_;  // text label id -> text last frame

@@ -33,14 +33,8 @@ void StderrSink::Write(const LogLine& line) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
-FileSink::~FileSink() {
-    if (file_) std::fclose(file_);
-}
 void FileSink::Write(const LogLine& line) {
-    if (!file_) return;
-    std::fprintf(file_, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
-    std::fflush(file_);
+    file_.Write(fmt::format("[{}] {}\n", LogLevelName(line.level), line.text));
 }
 
 void Logger::Write(LogLevel level, std::string text) {

@@ -2,8 +2,11 @@
 // (standard error, a file, and a capture that tests read).
 #pragma once
 
+#include "engine/core/OutputFile.h"
+
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,15 +44,16 @@ public:
     void Write(const LogLine& line) override;
 };
 
+/// Every line into a file, flushed line by line; after a failure it writes nothing more and the
+/// file tells why (the sink cannot log its own failure: it is one of the places lines go).
 class FileSink : public LogSink {
 public:
-    explicit FileSink(const std::string& path);
-    ~FileSink() override;
-    bool ok() const { return file_ != nullptr; }
+    explicit FileSink(std::filesystem::path path) : file_(std::move(path)) {}
     void Write(const LogLine& line) override;
+    OutputFile& file() { return file_; }
 
 private:
-    std::FILE* file_;
+    OutputFile file_;
 };
 
 class Logger {

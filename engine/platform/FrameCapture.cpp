@@ -1,6 +1,7 @@
 #include "engine/platform/FrameCapture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 
 #include <GLES3/gl3.h>
 
@@ -12,6 +13,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstring>
+#include <string_view>
 
 namespace engine::platform {
 
@@ -36,6 +38,16 @@ PixelImage ReadFramebufferPixels(const PixelRect& rect) {
     return image;
 }
 
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
+}
+
+}  // namespace
+
 bool WritePng(const PixelImage& image, const std::filesystem::path& file) {
     if (image.empty()) {
         Log::Error("Nothing to write into " + file.string() + ": the picture is empty");
@@ -43,8 +55,17 @@ bool WritePng(const PixelImage& image, const std::filesystem::path& file) {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::Error("Cannot write the picture " + file.string());
+    // The picture is encoded in memory first: stb's own file writing does not check its writes,
+    // so a full disk would pass for a written picture.
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        Log::Error("Cannot encode the picture " + file.string());
+        return false;
+    }
+    OutputFile out(file);
+    out.Write(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (!out.Close()) {
+        Log::Error("Cannot write the picture " + file.string() + ": " + out.failure());
         return false;
     }
     return true;
