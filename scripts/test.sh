@@ -7,7 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-test"
 mkdir -p "$build"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DBROCHETTE_SANITIZE=ON -DBROCHETTE_BENCHMARKS=OFF
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leak detection stays on; only the system libraries' own leaks are suppressed, by library name.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/leak-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The scene must hold everything the code relies on.
 "$build/app/brochette-check"
