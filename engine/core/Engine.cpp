@@ -17,6 +17,9 @@ Engine* g_current = nullptr;
 uint64_t g_nextEngineId = 1;
 constexpr int kUpdateList = 0, kFixedList = 1, kLateList = 2;
 constexpr uint32_t kListFlags[3] = {kUpdate, kFixedUpdate, kLateUpdate};
+// A slow frame catches up at most this many physics steps (0.1 s at the usual 0.02 s step); the
+// time it still owes is dropped, so that one stall cannot make the next frames slower still.
+constexpr int kMaxFixedStepsPerFrame = 5;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -98,7 +101,12 @@ void Engine::Simulate(double seconds, float dt) {
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const float savedDelta = time_.deltaTime;
+    int steps = 0;
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+        if (steps++ == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;

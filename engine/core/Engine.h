@@ -2,7 +2,8 @@
 // Time is driven from outside: Step(unscaledDelta) runs one frame, in this order:
 //   1. input (subsystems' BeginFrame)
 //   2. physics steps: while the accumulated scaled time holds a whole fixedDeltaTime, every
-//      component's FixedUpdate, then each subsystem's FixedStep (the physics world, contacts)
+//      component's FixedUpdate, then each subsystem's FixedStep (the physics world, contacts);
+//      at most a few steps a frame, the rest of a long frame's time is dropped
 //   3. first-frame steps that are due, then every component's Update, in scene order
 //   4. timed sequences whose wait has elapsed; then subsystems' AfterUpdate (tweens)
 //   5. every component's LateUpdate, then subsystems' AfterLateUpdate (camera shake)

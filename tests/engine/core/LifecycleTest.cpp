@@ -80,12 +80,30 @@ TEST_F(Lifecycle, TimeScaleZeroMeansNoPhysicsSteps) {
     EXPECT_EQ(Only("a:Update").size(), 10u);
 }
 
-TEST_F(Lifecycle, MaximumDeltaTimeCapsPhysicsStepsPerFrame) {
+TEST_F(Lifecycle, ALongFrameCatchesUpAFewPhysicsStepsAndDropsTheRest) {
     GameObject* go = ctx.Create("a");
     go->AddComponent<Recorder>();
-    ctx.engine().Step(5.0f);  // a long stall: at most 1/3 s of game time
+    ctx.StepFrames(1);
+    Journal().clear();
+    ctx.engine().Step(5.0f);  // a long stall: at most 1/3 s of game time, 16 steps' worth
     EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-6);
-    EXPECT_EQ(Only("a:FixedUpdate").size(), 16u);  // 0.3333 / 0.02
+    EXPECT_EQ(Only("a:FixedUpdate").size(), 5u);
+    // What the stall still owed is not run later: the next frames step as usual, and the
+    // per-frame steps stay one a frame.
+    Journal().clear();
+    ctx.StepFrames(6);  // 0.1 s: five 0.02 s steps
+    EXPECT_EQ(Only("a:FixedUpdate").size(), 5u);
+    EXPECT_EQ(Only("a:Update").size(), 6u);
+}
+
+TEST_F(Lifecycle, FramesOfUpToFivePhysicsStepsRunThemAll) {
+    GameObject* go = ctx.Create("a");
+    go->AddComponent<Recorder>();
+    ctx.engine().Step(0.1f);  // exactly five steps: the bound itself drops nothing
+    ctx.engine().Step(0.05f);
+    EXPECT_EQ(Only("a:FixedUpdate").size(), 7u);  // 0.15 s and the half step left over
+    ctx.engine().Step(0.01f);
+    EXPECT_EQ(Only("a:FixedUpdate").size(), 8u);
 }
 
 TEST_F(Lifecycle, QuitNoticeReachesActiveComponents) {
