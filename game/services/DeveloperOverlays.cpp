@@ -1,5 +1,7 @@
 #include "game/services/DeveloperOverlays.h"
 
+#include "utilities/Timer.h"
+
 using namespace engine;
 
 void DeveloperOverlays::Reflect(TypeBuilder& t) { t.Field("overlays", &DeveloperOverlays::overlays); }
@@ -17,6 +19,11 @@ void DeveloperOverlays::Awake() {
 void DeveloperOverlays::OnDestroy() { TALVOR::DeveloperOptions::OnSwitchedDevMode.Unsubscribe(subscription_); }
 
 void DeveloperOverlays::Show(bool shown) {
-    for (const Ref<GameObject>& overlay : overlays)
-        if (GameObject* go = overlay.Get()) go->SetActive(shown);
+    for (const Ref<GameObject>& overlay : overlays) {
+        GameObject* go = overlay.Get();
+        if (!go) continue;
+        go->SetActive(shown);
+        // The timer stands still from its creation (which may come with this first showing) until resumed.
+        if (auto* clock = go->GetComponent<TALVOR::Timer>(); clock && shown) clock->ResumeTimer();
+    }
 }

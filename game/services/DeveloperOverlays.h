@@ -1,5 +1,5 @@
 // DeveloperOverlays: shows the diagnostic overlays (the timer, the frame counter, the
-// performance counter) only while developer mode is on. It listens to the utility library's
+// performance counter) only while developer mode is on, with the timer running while shown. It listens to the utility library's
 // DeveloperOptions::OnSwitchedDevMode; the library knows nothing of it. Every run starts with
 // developer mode off, so the overlays are hidden at creation.
 #pragma once

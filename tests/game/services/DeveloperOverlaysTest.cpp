@@ -20,7 +20,8 @@ constexpr const char* SCENE = R"({"objects": [
       "fields": {"_passwordInputField": 2}}]},
   {"id": 2, "name": "Password", "components": [{"type": "RectTransform"}, {"type": "Text"},
       {"type": "InputField", "fields": {"textComponent": 2}}]},
-  {"id": 3, "name": "TimerOverlay"},
+  {"id": 3, "name": "TimerOverlay", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "00 : 00"}},
+      {"type": "TALVOR.Timer"}]},
   {"id": 4, "name": "FpsOverlay"},
   {"id": 5, "name": "PerformanceOverlay"},
   {"id": 6, "name": "Overlays", "components": [{"type": "DeveloperOverlays", "fields": {"overlays": [3, 4, 5]}}]}
@@ -64,6 +65,20 @@ TEST_F(DeveloperOverlaysTest, OverlaysShowOnlyInDeveloperMode) {
     EXPECT_EQ(OverlaysShown(), 3);
     SwitchDeveloperMode(false);
     EXPECT_EQ(OverlaysShown(), 0);
+}
+
+TEST_F(DeveloperOverlaysTest, TheClockRunsWhileShown) {
+    ctx.Simulate(3);
+    SwitchDeveloperMode(true);
+    const Ref<Text> label = GameObject::Find("TimerOverlay")->GetComponent<Text>();
+    auto clock = [&] { return label->text; };
+    ctx.Simulate(2.05);
+    EXPECT_EQ(clock(), "00 : 02") << "the clock counts from its showing";
+    SwitchDeveloperMode(false);
+    ctx.Simulate(10);
+    SwitchDeveloperMode(true);
+    ctx.Simulate(1);
+    EXPECT_EQ(clock(), "00 : 03") << "hidden, it stood still; shown again, it carries on";
 }
 
 TEST_F(DeveloperOverlaysTest, AReloadedSceneLeavesNoHandlerBehind) {
