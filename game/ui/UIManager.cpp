@@ -87,8 +87,12 @@ void UIManager::OnLevelFail() {
 }
 
 void UIManager::OnContinue() {
+    // The continue button still takes taps while the unlock panel pops up over it: a second
+    // tap must not complete the level again.
+    if (hasContinued) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    hasContinued = true;
     if (gm->levelCounter > kLastLevelWithUnlock) {
         gm->OnLevelCompleted();
         gm->OnRestartGame();

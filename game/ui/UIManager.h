@@ -63,4 +63,6 @@ private:
     std::vector<std::string> unlockIngredientName;
     engine::Ref<engine::Image> unlockImage;
     std::vector<std::shared_ptr<engine::Sprite>> unlockImageSpirite;
+    /// The level-complete screen acts on its first continue only; the scene reload clears it.
+    bool hasContinued = false;
 };
