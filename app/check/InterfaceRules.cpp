@@ -1,4 +1,4 @@
-// The screens and the calls by name.
+// The screens, the objects of the start sequence and the calls by name.
 #include "app/check/Rules.h"
 
 #include "app/check/Bindings.h"
@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace check {
 
@@ -57,7 +59,57 @@ void CheckPopUpScale(const GameObject& panel, Findings& out) {
                                         s.x, s.y, s.z)});
 }
 
+/// A panel that the start sequence's objects must not sit under, and why.
+struct ClosedPanel {
+    const GameObject* panel;
+    const char* what;
+};
+
+bool IsUnder(const GameObject& go, const GameObject& panel) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (&t->gameObject() == &panel) return true;
+    return false;
+}
+
+/// What the start sequence shows from the tap on: the order panel, the pictures that the flying
+/// copies are made under, and the game view's slots, each named by the field that leads to it.
+std::vector<std::pair<std::string, const GameObject*>> StartSequenceObjects(const ChallangeManager& orders) {
+    std::vector<std::pair<std::string, const GameObject*>> out;
+    if (const GameObject* panel = orders.menuPanel.Get()) out.emplace_back("ChallangeManager.menuPanel", panel);
+    const engine::Ref<engine::Image>* panelPictures[] = {&orders.orderImage1, &orders.orderImage2, &orders.orderImage3};
+    const engine::Ref<engine::Image>* slotPictures[] = {&orders.challangeImage1, &orders.challangeImage2,
+                                                        &orders.challangeImage3};
+    for (int i = 0; i < 3; ++i) {
+        if (const engine::Image* picture = panelPictures[i]->Get())
+            out.emplace_back(fmt::format("ChallangeManager.orderImage{}", i + 1), &picture->gameObject());
+        if (const engine::Image* picture = slotPictures[i]->Get(); picture && picture->transform().parent())
+            out.emplace_back(fmt::format("the slot of ChallangeManager.challangeImage{}", i + 1),
+                             &picture->transform().parent()->gameObject());
+    }
+    return out;
+}
+
 }  // namespace
+
+Findings CheckStartSequence(const CheckedScene& scene) {
+    const auto ui = scene.file.FirstComponentOf(UIManager::TypeName);
+    if (!scene.ui || !ui || !scene.orders) return {};
+    std::string problem;
+    const ClosedPanel closed[] = {
+        {scene.ui->mainPagePanel.Get(), "UIManager.mainPagePanel, which is hidden at the tap"},
+        {ReferencedObject(scene, FieldOf(ui->fields, "inGamePanel"), problem),
+         "UIManager.inGamePanel, which opens only when the run starts"}};
+    Findings out;
+    for (const auto& [field, go] : StartSequenceObjects(*scene.orders))
+        for (const ClosedPanel& panel : closed)
+            if (panel.panel && IsUnder(*go, *panel.panel))
+                out.push_back({PathOf(*go), fmt::format("{} sits under {}; the start sequence shows it from the tap on",
+                                                        field, panel.what)});
+    if (const GameObject* panel = scene.orders->menuPanel.Get(); panel && !panel->activeInHierarchy())
+        out.push_back({PathOf(*panel), "ChallangeManager.menuPanel is hidden when the scene loads; the order panel "
+                                       "shows with the main page"});
+    return out;
+}
 
 Findings CheckNamedUi(const CheckedScene& scene) {
     Findings out;

@@ -19,6 +19,7 @@ const std::vector<Rule>& AllRules() {
         {"hazards", CheckHazards},
         {"named UI", CheckNamedUi},
         {"screens", CheckScreens},
+        {"start sequence", CheckStartSequence},
         {"bindings", CheckBindings},
         {"confetti", CheckConfetti},
     };

@@ -61,6 +61,9 @@ Findings CheckHazards(const CheckedScene& scene);
 Findings CheckNamedUi(const CheckedScene& scene);
 /// Which screens show when the scene loads.
 Findings CheckScreens(const CheckedScene& scene);
+/// The order panel, its pictures and the game view's slots under no screen that is closed while
+/// the start sequence runs; the order panel shown at load.
+Findings CheckStartSequence(const CheckedScene& scene);
 /// Every binding by name resolves to a method that takes its argument.
 Findings CheckBindings(const CheckedScene& scene);
 

@@ -98,9 +98,11 @@ private:
     SceneFile& s_;
 };
 
-void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
-    ids.mainPagePanel = ui.Rect("mainPagePanel", ids.canvas, FullScreen());
-    ids.menuPanel = ui.Picture("menuPanel", ids.mainPagePanel, At({0.5f, 1}, {0, -450}, {960, 420}), ui_picture::PANEL_ORDER);
+/// The order panel at the top of the main page. It is no part of the main page, which goes at
+/// the tap: it stays on screen through the start sequence, shrinking, and the sequence hides it.
+/// It stands clear of the game view's slots above it, which show from the tap on.
+void OrderPanel(UiBuilder& ui, InterfaceIds& ids) {
+    ids.menuPanel = ui.Picture("menuPanel", ids.canvas, At({0.5f, 1}, {0, -560}, {960, 420}), ui_picture::PANEL_ORDER);
     ui.Label("OrderTitle", ids.menuPanel, Centred({0, 158}, {900, 90}), "YOUR ORDER", 58);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -109,6 +111,10 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
         const int badge = ui.Picture("QuantityBadge" + n, slot, Centred({0, -106}, {150, 64}), ui_picture::BADGE);
         ids.quantities[size_t(i)] = ui.Label("quantity" + n, badge, Centred({0, 2}, {150, 64}), "", 46);
     }
+}
+
+void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ids.mainPagePanel = ui.Rect("mainPagePanel", ids.canvas, FullScreen());
     // The button takes the whole lower half; its pill and label pulse with it.
     ids.tapToStartButton = ui.HitArea("tapToStartButton", ids.mainPagePanel, At({0.5f, 0}, {0, 480}, {1080, 960}), t.gameManager,
                                       "OnTapToStart");
@@ -129,15 +135,18 @@ void InGame(UiBuilder& ui, InterfaceIds& ids) {
     ids.inGamePanel = ui.Rect("inGamePanel", ids.canvas, FullScreen(), false);
     const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -64}, {300, 100}), ui_picture::BADGE);
     ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {300, 90}), "LEVEL 1", 50);
+    ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
+    // The order slots are no part of the in-game panel, which opens at the end of the start
+    // sequence: the flying order pictures land in them from the tap on.
+    const int slots = ui.Rect("ChallangeSlots", ids.canvas, FullScreen());
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const int slot = ui.Picture("ChallangeSlot" + n, ids.inGamePanel, At({0.5f, 1}, {-220.0f + 220.0f * float(i), -232}, {180, 207}),
+        const int slot = ui.Picture("ChallangeSlot" + n, slots, At({0.5f, 1}, {-220.0f + 220.0f * float(i), -232}, {180, 207}),
                                     ui_picture::SLOT, false);
         ids.challangeImages[size_t(i)] = ui.Picture("challangeImage" + n, slot, Centred({0, 20}, {130, 130}), nullptr, false);
         ids.challangesTexts[size_t(i)] = ui.Label("challangesText" + n, slot, Centred({0, -70}, {170, 56}), "", 42, INK, false);
         ids.checks[size_t(i)] = ui.Picture("check" + n, slot, Centred({0, -64}, {80, 80}), ui_picture::CHECK, false);
     }
-    ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
     ids.joyStick = ui.Picture("joyStick", ids.canvas, At({0.5f, 0}, {JOYSTICK_X - 540, JOYSTICK_Y}, {2 * JOYSTICK_RADIUS, 2 * JOYSTICK_RADIUS}),
                               ui_picture::JOYSTICK_BASE, false);
     const int knob = ui.Picture("Knob", ids.joyStick, Centred({0, 0}, {170, 170}), ui_picture::JOYSTICK_KNOB);
@@ -235,6 +244,7 @@ InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
     s.AddComponent(ids.canvas, "CanvasScaler",
                    {{"uiScaleMode", 1}, {"referenceResolution", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}, {"matchWidthOrHeight", 0.5}});
     s.AddComponent(ids.canvas, "GraphicRaycaster");
+    OrderPanel(ui, ids);
     MainPage(ui, ids, t);
     InGame(ui, ids);
     LevelComplete(ui, ids, t);

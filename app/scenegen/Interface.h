@@ -1,6 +1,7 @@
-// Interface: the canvas of the scene for the 1080 x 1920 portrait frame: the main page (order
-// panel, tap-to-start button, sound and vibration switches), the in-game screen (level label,
-// order slots, joystick, tap hint), the level-complete, level-fail and unlock screens, and the
+// Interface: the canvas of the scene for the 1080 x 1920 portrait frame: the order panel (shown
+// with the main page and through the start sequence), the main page (tap-to-start button, sound
+// and vibration switches), the in-game screen (level label, joystick, tap hint) and the order
+// slots that the start sequence fills, the level-complete, level-fail and unlock screens, and the
 // template of the flying order picture, and the developer tools (login panel, off button and the
 // diagnostic labels). Objects are named after the game's fields that hold them, so that tests and
 // scripts find them by name.

@@ -291,6 +291,30 @@ const std::vector<BrokenRule>& Cases() {
              UiObject(s, ids, "unclockPanel")["scale"] = {1, 1, 1};
          },
          {{"Canvas/unclockPanel", "UIManager.unclockPanel starts at scale (1, 1, 1); it starts below unit scale"}}},
+        // What the start sequence shows.
+        {"the order panel on the main page",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(OrderFields(s, ids)["menuPanel"].get<int>())["parent"] = UiFields(s, ids)["mainPagePanel"];
+         },
+         {{"Canvas/mainPagePanel/menuPanel",
+           "ChallangeManager.menuPanel sits under UIManager.mainPagePanel, which is hidden at the tap"},
+          {"Canvas/mainPagePanel/menuPanel/OrderSlot1/orderImage1", "ChallangeManager.orderImage1 sits under"},
+          {"Canvas/mainPagePanel/menuPanel/OrderSlot2/orderImage2", "ChallangeManager.orderImage2 sits under"},
+          {"Canvas/mainPagePanel/menuPanel/OrderSlot3/orderImage3", "ChallangeManager.orderImage3 sits under"}}},
+        {"a game view slot in the in-game panel",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(IdOf(s, "ChallangeSlot2"))["parent"] = UiFields(s, ids)["inGamePanel"];
+         },
+         {{"Canvas/inGamePanel/ChallangeSlot2", "the slot of ChallangeManager.challangeImage2 sits under "
+                                                "UIManager.inGamePanel, which opens only when the run starts"}}},
+        {"the order panel hidden",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(OrderFields(s, ids)["menuPanel"].get<int>())["active"] = false;
+         },
+         {{"Canvas/menuPanel", "ChallangeManager.menuPanel is hidden when the scene loads"}}},
         // Calls by name.
         {"a switch button without its argument",
          nullptr,

@@ -156,7 +156,9 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     s.AddComponent(eventSystem, "StandaloneInputModule");
 
     const int mainPage = Ui(s, "mainPagePanel", ids.canvas, {0, 0}, {1080, 1920});
-    const int menu = Ui(s, "menuPanel", mainPage, {0, 600}, {900, 400});
+    // The order panel and the game view's slots stand beside the screens: the start sequence
+    // shows them while the main page is gone and before the in-game panel opens.
+    const int menu = Ui(s, "menuPanel", ids.canvas, {0, 600}, {900, 400});
     std::vector<int> orderImages, quantities, gameImages, counters, checks;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -173,9 +175,10 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
 
     const int inGame = Ui(s, "inGamePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
     const int levelLabel = Label(s, "levelNumber", inGame, "LEVEL");
+    const int gameSlots = Ui(s, "ChallangeSlots", ids.canvas, {0, 0}, {1080, 1920});
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const int slot = Ui(s, "ChallangeSlot" + n, inGame, {-300 + 300 * i, 800}, {200, 200}, false);
+        const int slot = Ui(s, "ChallangeSlot" + n, gameSlots, {-300 + 300 * i, 800}, {200, 200}, false);
         gameImages.push_back(Ui(s, "challangeImage" + n, slot, {0, 0}, {150, 150}, false));
         s.AddComponent(gameImages.back(), "Image");
         counters.push_back(Label(s, "challangesText" + n, slot, "", false));
