@@ -92,6 +92,8 @@ TEST_F(GeneratedSceneDeveloperTools, TheRightPasswordShowsTheOverlaysUntilTheOff
     game.Simulate(1.0);
     EXPECT_FALSE(Shown(game, "loginPanel"));
     ExpectOverlaysShown(true);
+    game.Simulate(1.1);
+    EXPECT_EQ(game.Find("Timer")->GetComponent<engine::Text>()->text, "00 : 02") << "the clock runs from the login";
     EXPECT_NE(game.Find("FPSCounter")->GetComponent<engine::Text>()->text.find(" FPS"), std::string::npos);
     EXPECT_NE(game.Find("PerformanceCounter")->GetComponent<engine::Text>()->text.find("\nTime: "), std::string::npos);
     ASSERT_TRUE(game.Tap("devModeOffButton"));
