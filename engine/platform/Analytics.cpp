@@ -21,7 +21,7 @@ std::string FreshRunId() {
 nlohmann::ordered_json ToJson(const AppEventParams& parameters) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+        std::visit([&out, &name = key](const auto& v) { out[name] = v; }, value);
     return out;
 }
 
