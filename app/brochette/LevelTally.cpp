@@ -55,7 +55,7 @@ void LevelTally::AfterFrame(engine::Engine& engine) {
 }
 
 void LevelTally::Begin(engine::Engine& engine, const GameManager& gm) {
-    open_.emplace();
+    open_ = Open{};
     open_->record.number = gm.levelCounter;
     open_->startTime = engine.time().time;
     open_->startWall = std::chrono::steady_clock::now();
