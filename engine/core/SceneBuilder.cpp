@@ -28,6 +28,10 @@ bool ParseJsonText(const std::string& text, const std::string& name, Json& out) 
         }
         Log::Error(fmt::format("{}: line {}, column {}: not valid JSON ({})", name, line, column, e.what()));
         return false;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond a double's range (1e400) is not a parse error to the parser, and has no place.
+        Log::Error(fmt::format("{}: not valid JSON ({})", name, e.what()));
+        return false;
     }
 }
 
