@@ -30,14 +30,14 @@ seed() {
   esac
 }
 
-# Where a crash stopped: what the sanitizer, the exception or libFuzzer said, and the first frame
-# in the project's sources outside fuzz/ (function and line).
+# Where a crash stopped: what the sanitizer, the exception or libFuzzer said (quoted input left out,
+# so that one fault is one line), and the first frame in the project's sources outside fuzz/.
 signature() {
   local program="$1" file="$2" out what frame
   out="$(cd "$work/tmp" && TMPDIR="$work/tmp" timeout 60 "$build/fuzz/$program" -runs=1 "$file" 2>&1 || true)"
   what="$( (grep -m1 -oE 'runtime error: .*' <<< "$out" || grep -m1 -oE 'what\(\): .*' <<< "$out" ||
     grep -m1 -oE 'SUMMARY: [A-Za-z]+: [a-z-]+' <<< "$out" || grep -m1 -oE 'ERROR: libFuzzer: .*' <<< "$out") |
-    sed -E "s|$root/||g" || true)"
+    sed -E "s|$root/||g; s/'[^']*'/'...'/g" || true)"
   out="$(sed "s|$build/\.\./|$root/|g" <<< "$out")"
   frame="$(grep -E "^ +#[0-9]+ .* in .* $root/(engine|game|utilities|app)/" <<< "$out" | head -1 |
     sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //' | awk -v root="$root/" '{ fn = $0; sub(/\(.*/, "", fn); loc = $NF; sub(root, "", loc); print fn " " loc }' || true)"
