@@ -180,6 +180,10 @@ void Engine::Activate(Component& c) {
     }
 }
 
+void Engine::ActiveInHierarchyChanged(GameObject& go) {
+    for (auto& s : subsystems_) s->OnActiveInHierarchyChanged(go);
+}
+
 void Engine::Deactivate(Component& c, bool objectDeactivated) {
     if (objectDeactivated) coroutines_.StopAll(c);
     if (!c.enabledNotified_) return;
@@ -208,6 +212,7 @@ void Engine::Place(const std::vector<GameObject*>& roots) {
         const Transform* parent = root->transform().parent();
         mark(*root, parent ? parent->gameObject().activeInHierarchy() : true);
     }
+    for (auto& s : subsystems_) s->OnObjectsPlaced(roots);
     std::vector<Ref<GameObject>> refs(placed.begin(), placed.end());
     for (auto& ref : refs) {
         GameObject* go = ref.Get();

@@ -109,6 +109,8 @@ public:
     void Place(const std::vector<GameObject*>& roots);
     void Place(GameObject& root) { Place(std::vector<GameObject*>{&root}); }
     void Activate(Component& c);
+    /// Tells the facilities that `go` has become active or inactive in the hierarchy.
+    void ActiveInHierarchyChanged(GameObject& go);
     /// Sends OnDisable; the timed sequences stop too when the object itself goes inactive.
     void Deactivate(Component& c, bool objectDeactivated);
     void RequestDestroy(Object& o);

@@ -45,6 +45,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Engine& e = Engine::Current();
+    e.ActiveInHierarchyChanged(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (now) e.Activate(c);

@@ -2,10 +2,13 @@
 // Each hook runs at its fixed place in the frame; see Engine::Step.
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 class Component;
 class Engine;
+class GameObject;
 
 class Subsystem {
 public:
@@ -24,6 +27,13 @@ public:
     virtual void OnSceneUnloading() {}
     /// A component is about to be destroyed (also at scene unload).
     virtual void OnComponentDestroyed(Component& /*c*/) {}
+    /// Objects have been put into play (a loaded scene, a copy, a new object): the roots of their
+    /// hierarchies, with every activation flag set and before any creation step runs.
+    virtual void OnObjectsPlaced(const std::vector<GameObject*>& /*roots*/) {}
+    /// An object in play has become active or inactive in the hierarchy, through its own switch,
+    /// a parent's, or a move to another parent; told for every object whose state changed,
+    /// parents before children, before its components hear of it.
+    virtual void OnActiveInHierarchyChanged(GameObject& /*go*/) {}
 };
 
 }  // namespace engine
