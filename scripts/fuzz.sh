@@ -40,7 +40,7 @@ signature() {
     sed -E "s|$root/||g; s/'[^']*'/'...'/g" || true)"
   out="$(sed "s|$build/\.\./|$root/|g" <<< "$out")"
   frame="$(grep -E "^ +#[0-9]+ .* in .* $root/(engine|game|utilities|app)/" <<< "$out" | head -1 |
-    sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //' | awk -v root="$root/" '{ fn = $0; sub(/\(.*/, "", fn); loc = $NF; sub(root, "", loc); print fn " " loc }' || true)"
+    sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //' | awk -v root="$root/" '{ fn = $0; gsub(/\(anonymous namespace\)::/, "", fn); sub(/\(.*/, "", fn); loc = $NF; sub(root, "", loc); print fn " " loc }' || true)"
   echo "${what:-no report} | ${frame:-no frame of the project}"
 }
 
