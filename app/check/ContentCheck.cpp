@@ -10,7 +10,7 @@
 #include "game/hazards/Obstacles.h"
 #include "game/player/Ingredient.h"
 
-#include "engine/core/SceneBuilder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Transform.h"
 
 #include <fmt/format.h>

@@ -45,10 +45,12 @@ void CheckFilePool(const FileComponent& manager, const char* field, Findings& ou
 }
 
 bool RootHasParticleSystem(const engine::Prefab& prefab) {
-    const Json& objects = prefab.data.value("objects", Json::array());
-    if (!objects.is_array() || objects.empty() || !objects[0].contains("components")) return false;
-    for (const Json& c : objects[0]["components"])
-        if (c.is_object() && c.value("type", std::string()) == engine::ParticleSystem::TypeName) return true;
+    const Json& objects = FieldOf(prefab.data, "objects");
+    if (!objects.is_array() || objects.empty()) return false;
+    const Json& components = FieldOf(objects[0], "components");
+    if (!components.is_array()) return false;
+    for (const Json& c : components)
+        if (TextOf(c, "type") == engine::ParticleSystem::TypeName) return true;
     return false;
 }
 

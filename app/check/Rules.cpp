@@ -17,6 +17,7 @@ const std::vector<Rule>& AllRules() {
         {"tags", CheckTags},
         {"player", CheckPlayer},
         {"hazards", CheckHazards},
+        {"collider bounds", CheckColliderBounds},
         {"named UI", CheckNamedUi},
         {"screens", CheckScreens},
         {"start sequence", CheckStartSequence},

@@ -55,6 +55,8 @@ Findings CheckTags(const CheckedScene& scene);
 Findings CheckPlayer(const CheckedScene& scene);
 /// Knives and spatulas under an animator; forks with their snatch point, axis and ray.
 Findings CheckHazards(const CheckedScene& scene);
+/// Every collider within the size and distance from the origin that the physics world takes.
+Findings CheckColliderBounds(const CheckedScene& scene);
 
 // The screens and the calls by name (InterfaceRules.cpp).
 /// The UI objects that tests and run scripts find by name.

@@ -9,8 +9,7 @@ using engine::GameObject;
 
 namespace {
 
-// Templates that instance templates: deeper than this is taken for a loop.
-constexpr int MAX_TEMPLATE_DEPTH = 8;
+using engine::MAX_TEMPLATE_DEPTH;
 
 bool HasId(const Json& entry) { return entry.is_object() && entry.contains("id") && entry["id"].is_number_integer(); }
 
@@ -27,6 +26,11 @@ void LayOver(Json& fields, const Json& overrides) {
 }
 
 }  // namespace
+
+std::string TextOf(const Json& object, const std::string& key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 SceneIndex::SceneIndex(Json scene, engine::Assets& assets) : scene_(std::move(scene)), assets_(assets) {
     for (const Json& entry : Objects(scene_))
@@ -56,7 +60,7 @@ const Json* SceneIndex::TemplateRoot(const Json& objects) {
 }
 
 std::string SceneIndex::LoadedName(const Json& entry, int depth) const {
-    const std::string name = entry.value("name", std::string());
+    const std::string name = TextOf(entry, "name");
     if (!name.empty()) return name;
     if (depth < MAX_TEMPLATE_DEPTH)
         if (const Json* objects = Template(entry))
@@ -111,7 +115,7 @@ void SceneIndex::Collect(const Json& objects, std::string_view type, const Place
         if (!entry.contains("components") || !entry["components"].is_array()) continue;
         const size_t first = out.size();
         for (const Json& c : entry["components"])
-            if (c.is_object() && c.value("type", std::string()) == type)
+            if (TextOf(c, "type") == type)
                 out.push_back({here.id, here.name, c.value("fields", Json::object())});
         // Overrides go to the last component of their type on the root.
         if (out.size() > first)

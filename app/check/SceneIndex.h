@@ -21,6 +21,9 @@ namespace check {
 
 using Json = nlohmann::json;
 
+/// The string member `key` of a JSON object; empty when there is none or it is no string.
+std::string TextOf(const Json& object, const std::string& key);
+
 /// A component written in the file, with its fields as the loader applies them: a template
 /// root's fields with the instance's overrides laid over them.
 struct FileComponent {

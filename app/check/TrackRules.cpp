@@ -193,4 +193,13 @@ Findings CheckHazards(const CheckedScene& scene) {
     return out;
 }
 
+Findings CheckColliderBounds(const CheckedScene& scene) {
+    Findings out;
+    for (const engine::Collider* collider : scene.All<engine::Collider>())
+        if (const std::string problem = collider->BoundsProblem(); !problem.empty())
+            out.push_back({PathOf(collider->gameObject()),
+                           fmt::format("{} is left out of physics: {}", collider->GetType().name, problem)});
+    return out;
+}
+
 }  // namespace check

@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/animation/internal/ControllerReader.h"
-#include "engine/core/SceneBuilder.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 

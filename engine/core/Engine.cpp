@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuilder.h"
 

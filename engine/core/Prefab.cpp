@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 
@@ -10,9 +11,10 @@
 namespace engine {
 
 std::string Prefab::RootName() const {
-    if (data.contains("objects") && data["objects"].is_array() && !data["objects"].empty())
-        return data["objects"][0].value("name", std::string());
-    return {};
+    const auto objects = data.find("objects");
+    if (objects == data.end() || !objects->is_array() || objects->empty()) return {};
+    const auto name = (*objects)[0].find("name");
+    return name != (*objects)[0].end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 std::shared_ptr<Prefab> AssetLoader<Prefab>::Load(const std::filesystem::path& file, Assets&) {

@@ -16,6 +16,9 @@ namespace engine {
 class GameObject;
 class Transform;
 
+/// Templates instanced inside templates more deeply than this are refused, as a loop would be.
+constexpr int MAX_TEMPLATE_DEPTH = 8;
+
 class Prefab : public Asset {
 public:
     nlohmann::json data;

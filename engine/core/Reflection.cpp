@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -43,13 +44,20 @@ bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
         ctx.Error("expected an array of " + std::to_string(n) + " numbers");
         return false;
     }
+    float read[4];
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
+        const Json& number = j[static_cast<size_t>(i)];
+        if (!number.is_number()) {
             ctx.Error("expected an array of " + std::to_string(n) + " numbers");
             return false;
         }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        if (!NumberFits<float>(number)) {
+            ctx.Error("the number " + number.dump() + " is out of range");
+            return false;
+        }
+        read[i] = number.get<float>();
     }
+    std::copy_n(read, n, out);
     return true;
 }
 
@@ -92,8 +100,9 @@ void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type) {
 void FieldTraits<Value>::Read(const Json& j, Value& v, LoadContext& ctx) {
     if (j.is_null()) v = std::monostate{};
     else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
+    else if (j.is_number_integer() && detail::NumberFits<int>(j)) v = j.get<int>();
+    else if (j.is_number() && detail::NumberFits<float>(j)) v = j.get<float>();
+    else if (j.is_number()) ctx.Error("the number " + j.dump() + " is out of range");
     else if (j.is_string()) v = j.get<std::string>();
     else ctx.Error("expected null, true, false, a number or a string");
 }

@@ -4,11 +4,14 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -43,10 +46,31 @@ public:
 
 // ---- field traits -------------------------------------------------------------------------
 
+namespace detail {
+/// Whether the JSON number `j` converts to T without leaving T's range (a fraction is dropped
+/// on the way to a whole number).
+template <class T>
+bool NumberFits(const Json& j) {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        return std::isfinite(d) && std::abs(d) <= static_cast<double>(Limits::max());
+    } else {
+        if (j.is_number_unsigned()) return std::in_range<T>(j.get<uint64_t>());
+        if (j.is_number_integer()) return std::in_range<T>(j.get<int64_t>());
+        const double d = j.get<double>();
+        return std::isfinite(d) && d > static_cast<double>(Limits::min()) - 1.0 &&
+               d < static_cast<double>(Limits::max()) + 1.0;
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number");
+        if (!detail::NumberFits<T>(j))
+            return ctx.Error(std::string("the number ") + j.dump() + " is out of range for the field");
         v = j.get<T>();
     }
     static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
@@ -56,7 +80,7 @@ template <>
 struct FieldTraits<bool> {
     static void Read(const Json& j, bool& v, LoadContext& ctx) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else ctx.Error("expected true or false");
     }
     static void Copy(bool& d, const bool& s, const CloneContext&) { d = s; }
@@ -65,7 +89,8 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
-        if (!j.is_number_integer()) return ctx.Error("expected an enumeration number");
+        if (!j.is_number_integer() || !detail::NumberFits<std::underlying_type_t<T>>(j))
+            return ctx.Error("expected an enumeration number");
         v = static_cast<T>(j.get<std::underlying_type_t<T>>());
     }
     static void Copy(T& d, const T& s, const CloneContext&) { d = s; }
@@ -81,6 +106,7 @@ struct FieldTraits<std::string> {
 };
 
 namespace detail {
+/// Reads an array of exactly `n` (at most 4) numbers; nothing is written when it is not one.
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx);
 bool ReadColor(const Json& j, Color& c, LoadContext& ctx);
 }  // namespace detail

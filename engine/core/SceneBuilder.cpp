@@ -6,47 +6,32 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <iterator>
+
 
 namespace engine {
 
-bool ParseJsonText(const std::string& text, const std::string& name, Json& out) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        Log::Error(fmt::format("{}: line {}, column {}: not valid JSON ({})", name, line, column, e.what()));
-        return false;
-    } catch (const Json::out_of_range& e) {
-        // A number beyond a double's range (1e400) is not a parse error to the parser, and has no place.
-        Log::Error(fmt::format("{}: not valid JSON ({})", name, e.what()));
-        return false;
-    }
+namespace {
+
+constexpr const char* OBJECT_KEYS[] = {"id",       "name",       "tag",     "layer",  "active",    "parent",
+                                       "position", "rotation",   "scale",   "prefab", "overrides", "components"};
+constexpr const char* COMPONENT_KEYS[] = {"type", "enabled", "fields"};
+
+template <size_t N>
+void ReportUnknownKeys(const Json& entry, const char* const (&known)[N], const char* what, LoadContext& ctx) {
+    for (const auto& [key, value] : entry.items())
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            ctx.Error("unknown key \"" + key + "\" of " + what + " (ignored)");
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file.string() + ": cannot be read");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJsonText(ss.str(), file.string(), out);
-}
+}  // namespace
 
-SceneBuilder::SceneBuilder(Engine& engine, std::string fileName) : engine_(engine), file_(std::move(fileName)) {}
+SceneBuilder::SceneBuilder(Engine& engine, std::string fileName, const SceneBuilder* outer)
+    : engine_(engine),
+      file_(std::move(fileName)),
+      resolved_(engine.assets().Resolve(file_).lexically_normal()),
+      outer_(outer) {}
 
 void SceneBuilder::Error(const std::string& message) {
     Log::Error(place_.empty() ? file_ + ": " + message : file_ + ": " + place_ + ": " + message);
@@ -114,8 +99,10 @@ std::vector<GameObject*> SceneBuilder::BuildObjects(const Json& objects) {
 
 GameObject* SceneBuilder::BuildOne(const Json& entry) {
     const Json id = entry.value("id", Json());
-    const std::string name = entry.value("name", std::string());
-    place_ = "object " + id.dump() + (name.empty() ? "" : " (" + name + ")");
+    std::string name;
+    place_ = "object " + id.dump();
+    const bool named = CheckedString(entry, "name", name);
+    if (named && !name.empty()) place_ += " (" + name + ")";
     if (!id.is_number_integer()) {
         Error("every object needs an integer \"id\"");
         return nullptr;
@@ -124,28 +111,19 @@ GameObject* SceneBuilder::BuildOne(const Json& entry) {
         Error("the id is used twice");
         return nullptr;
     }
-    GameObject* go = nullptr;
-    if (entry.contains("prefab")) {
-        const std::string path = entry["prefab"].is_string() ? entry["prefab"].get<std::string>() : "";
-        std::shared_ptr<Prefab> prefab = engine_.assets().Load<Prefab>(path);
-        if (!prefab) {
-            Error("the template " + path + " cannot be used");
-            return nullptr;
-        }
-        SceneBuilder nested(engine_, path);
-        go = nested.BuildTemplate(prefab->data);
-        if (!go) return nullptr;
-        place_ = "object " + id.dump() + (name.empty() ? "" : " (" + name + ")");
-        if (entry.contains("overrides")) ApplyOverrides(entry["overrides"], *go);
-    } else {
-        go = engine_.scene().NewObject(name.empty() ? "GameObject" : name);
-    }
+    ReportUnknownKeys(entry, OBJECT_KEYS, "an object", *this);
+    GameObject* go = entry.contains("prefab") ? BuildInstance(entry)
+                                              : engine_.scene().NewObject(name.empty() ? "GameObject" : name);
+    if (!go) return nullptr;
     if (!name.empty()) go->SetName(name);
-    if (entry.contains("tag")) {
-        if (entry["tag"].is_string()) go->SetTag(entry["tag"].get<std::string>());
-        else Error("\"tag\" must be a string");
+    std::string tag;
+    if (CheckedString(entry, "tag", tag) && entry.contains("tag")) go->SetTag(tag);
+    if (entry.contains("layer")) {
+        const Json& layer = entry["layer"];
+        if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() < 32)
+            go->SetLayer(layer.get<int>());
+        else Error("\"layer\" must be a whole number from 0 to 31");
     }
-    if (entry.contains("layer") && entry["layer"].is_number_integer()) go->SetLayer(entry["layer"].get<int>());
     if (entry.contains("active")) {
         if (entry["active"].is_boolean()) go->activeSelf_ = entry["active"].get<bool>();
         else Error("\"active\" must be true or false");
@@ -154,6 +132,56 @@ GameObject* SceneBuilder::BuildOne(const Json& entry) {
     if (entry.contains("components")) ReadComponents(entry["components"], *go);
     ids_[id.get<int64_t>()] = go;
     return go;
+}
+
+GameObject* SceneBuilder::BuildInstance(const Json& entry) {
+    const Json& prefabPath = entry["prefab"];
+    if (!prefabPath.is_string()) {
+        Error("\"prefab\" must be the path of a template file; the object is skipped");
+        return nullptr;
+    }
+    const std::string path = prefabPath.get<std::string>();
+    if (const std::string problem = TemplateChainProblem(path); !problem.empty()) {
+        Error(problem + "; the object is skipped");
+        return nullptr;
+    }
+    std::shared_ptr<Prefab> prefab = engine_.assets().Load<Prefab>(path);
+    if (!prefab) {
+        Error("the template " + path + " cannot be used");
+        return nullptr;
+    }
+    const std::string place = place_;
+    SceneBuilder nested(engine_, path, this);
+    GameObject* go = nested.BuildTemplate(prefab->data);
+    place_ = place;
+    if (go && entry.contains("overrides")) ApplyOverrides(entry["overrides"], *go);
+    return go;
+}
+
+std::string SceneBuilder::TemplateChainProblem(const std::string& path) const {
+    const std::filesystem::path target = engine_.assets().Resolve(path).lexically_normal();
+    std::string chain = path;
+    bool loops = false;
+    int builders = 0;
+    for (const SceneBuilder* b = this; b; b = b->outer_, ++builders) {
+        chain = b->file_ + " -> " + chain;
+        loops = loops || b->resolved_ == target;
+    }
+    if (loops) return "the template " + path + " instances itself (" + chain + ")";
+    if (builders > MAX_TEMPLATE_DEPTH)
+        return "templates nest deeper than " + std::to_string(MAX_TEMPLATE_DEPTH) + " levels (" + chain + ")";
+    return {};
+}
+
+bool SceneBuilder::CheckedString(const Json& entry, const char* key, std::string& out) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (it->is_string()) {
+        out = it->get<std::string>();
+        return true;
+    }
+    Error(std::string("\"") + key + "\" must be a string, not " + it->type_name());
+    return false;
 }
 
 void SceneBuilder::ReadTransform(const Json& entry, GameObject& go) {
@@ -178,14 +206,23 @@ void SceneBuilder::ReadTransform(const Json& entry, GameObject& go) {
 void SceneBuilder::ReadComponents(const Json& list, GameObject& go) {
     if (!list.is_array()) return Error("\"components\" must be an array");
     for (const Json& entry : list) {
-        const std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+        if (!entry.is_object()) {
+            Error("a component entry must be a JSON object; it is skipped");
+            continue;
+        }
+        std::string type;
+        if (!CheckedString(entry, "type", type)) continue;
         const TypeInfo* info = TypeRegistry::Global().Find(type);
         if (!info || !info->create) {
             Error("unknown component type \"" + type + "\"; the component is skipped");
             continue;
         }
+        ReportUnknownKeys(entry, COMPONENT_KEYS, "a component", *this);
         Component* c = info->name == "Transform" ? &go.transform() : go.Attach(info->create());
-        if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->enabled_ = entry["enabled"].get<bool>();
+        if (entry.contains("enabled")) {
+            if (entry["enabled"].is_boolean()) c->enabled_ = entry["enabled"].get<bool>();
+            else Error("\"enabled\" must be true or false");
+        }
         if (entry.contains("fields")) ReadFields(entry["fields"], *c);
     }
 }

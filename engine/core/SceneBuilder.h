@@ -22,14 +22,10 @@ class Engine;
 class GameObject;
 class Prefab;
 
-/// Parses JSON text; on failure writes an error line naming `name`, the line and the column.
-bool ParseJsonText(const std::string& text, const std::string& name, Json& out);
-/// Reads and parses a JSON file; on failure writes an error line naming the file.
-bool ReadJsonFile(const std::filesystem::path& file, Json& out);
-
 class SceneBuilder : public LoadContext {
 public:
-    SceneBuilder(Engine& engine, std::string fileName);
+    /// `outer` is the builder of the file whose object instances this template, if any.
+    SceneBuilder(Engine& engine, std::string fileName, const SceneBuilder* outer = nullptr);
 
     /// Builds every object of a scene file and puts them into play. False when the data is not
     /// a scene at all; problems with single objects are reported and skipped.
@@ -45,6 +41,9 @@ public:
 private:
     std::vector<GameObject*> BuildObjects(const Json& objects);
     GameObject* BuildOne(const Json& entry);
+    GameObject* BuildInstance(const Json& entry);
+    std::string TemplateChainProblem(const std::string& path) const;
+    bool CheckedString(const Json& entry, const char* key, std::string& out);
     void ReadTransform(const Json& entry, GameObject& go);
     void ReadComponents(const Json& list, GameObject& go);
     void ReadFields(const Json& fields, Component& c);
@@ -53,6 +52,8 @@ private:
 
     Engine& engine_;
     std::string file_;
+    std::filesystem::path resolved_;  // the file's place in the content folder, to find template loops
+    const SceneBuilder* outer_;
     std::string place_;
     std::unordered_map<int64_t, GameObject*> ids_;
     std::vector<std::function<void()>> fixups_;

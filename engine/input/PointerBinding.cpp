@@ -5,12 +5,7 @@
 namespace engine {
 
 void FieldTraits<BindingArgument>::Read(const Json& j, BindingArgument& v, LoadContext& ctx) {
-    if (j.is_null()) v.value = {};
-    else if (j.is_boolean()) v.value = j.get<bool>();
-    else if (j.is_number_integer()) v.value = j.get<int>();
-    else if (j.is_number()) v.value = j.get<float>();
-    else if (j.is_string()) v.value = j.get<std::string>();
-    else ctx.Error("expected null, true, false, a number or a string");
+    FieldTraits<Value>::Read(j, v.value, ctx);
 }
 
 bool PointerBinding::Accepts(Vector2 point) const {

@@ -22,7 +22,9 @@ template <>
 struct FieldTraits<RandomRange> {
     static void Read(const Json& j, RandomRange& v, LoadContext& ctx) {
         if (j.is_number()) {
-            v = RandomRange(j.get<float>());
+            float value = 0;
+            FieldTraits<float>::Read(j, value, ctx);
+            v = RandomRange(value);
             return;
         }
         float pair[2];

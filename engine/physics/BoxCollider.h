@@ -15,6 +15,7 @@ public:
     void SetSize(const Vector3& value);
 
 private:
+    float LocalExtent() const override;
     Vector3 _size{1, 1, 1};
 };
 

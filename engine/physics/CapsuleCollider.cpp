@@ -1,6 +1,11 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+float CapsuleCollider::LocalExtent() const { return std::max(std::abs(_height), 2 * std::abs(_radius)); }
 
 void CapsuleCollider::Reflect(TypeBuilder& t) {
     t.Field("radius", &CapsuleCollider::_radius);

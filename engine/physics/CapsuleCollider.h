@@ -24,6 +24,7 @@ public:
     void SetDirection(CapsuleDirection value);
 
 private:
+    float LocalExtent() const override;
     float _radius = 0.5f;
     float _height = 2.0f;
     CapsuleDirection _direction = CapsuleDirection::YAxis;

@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -37,12 +38,21 @@ public:
     /// Grows on every change of the volume's shape, centre or trigger flag.
     uint32_t shapeVersion() const { return shapeVersion_; }
 
+    /// Largest size and largest distance of the centre from the world's origin, in world units,
+    /// of a volume that takes part in physics. The broadphase works in single precision and fails
+    /// on volumes far beyond it, so such a volume (or one that is not finite) is left out.
+    static constexpr float MAX_WORLD_EXTENT = 1e4f;
+    /// Why the volume, as its object stands now, is left out of physics; empty when it is not.
+    std::string BoundsProblem() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     Collider() = default;
     void MarkShapeChanged() { ++shapeVersion_; }
+    /// The volume's largest edge, diameter or length in the object's local space, before its scale.
+    virtual float LocalExtent() const = 0;
 
 private:
     friend class internal::PhysicsScene;

@@ -1,6 +1,10 @@
 #include "engine/physics/SphereCollider.h"
 
+#include <cmath>
+
 namespace engine {
+
+float SphereCollider::LocalExtent() const { return 2 * std::abs(_radius); }
 
 void SphereCollider::Reflect(TypeBuilder& t) { t.Field("radius", &SphereCollider::_radius); }
 

@@ -15,6 +15,7 @@ public:
     void SetRadius(float value);
 
 private:
+    float LocalExtent() const override;
     float _radius = 0.5f;
 };
 

@@ -1,7 +1,8 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneBuilder.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/JsonFile.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -24,9 +25,11 @@ private:
 };
 
 void ReadFloatProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
-    if (value.is_boolean()) m.SetFloat(name, value.get<bool>() ? 1.0f : 0.0f);
-    else if (value.is_number()) m.SetFloat(name, value.get<float>());
-    else ctx.Error("expected a number");
+    float number = 0;
+    if (value.is_boolean()) return m.SetFloat(name, value.get<bool>() ? 1.0f : 0.0f);
+    if (!value.is_number()) return ctx.Error("expected a number");
+    FieldTraits<float>::Read(value, number, ctx);
+    m.SetFloat(name, number);
 }
 
 void ReadColorProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
@@ -72,7 +75,13 @@ Material::Material(const Shader& shader) : shader_(&shader), name_(shader.name()
 std::shared_ptr<Material> AssetLoader<Material>::Load(const std::filesystem::path& file, Assets& assets) {
     Json data;
     if (!ReadJsonFile(file, data)) return nullptr;
-    const std::string shaderName = data.is_object() ? data.value("shader", std::string()) : std::string();
+    const auto shaderEntry = data.find("shader");
+    if (shaderEntry != data.end() && !shaderEntry->is_string()) {
+        Log::Error(fmt::format("The material {} names its shader with a {}, not with a name", file.string(),
+                               shaderEntry->type_name()));
+        return nullptr;
+    }
+    const std::string shaderName = shaderEntry == data.end() ? std::string() : shaderEntry->get<std::string>();
     const Shader* shader = Shader::Find(shaderName);
     if (!shader) {
         Log::Error("The material " + file.string() + " names no known shader (\"" + shaderName +

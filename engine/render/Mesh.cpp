@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneBuilder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/render/internal/MeshBites.h"
 #include "engine/render/internal/MeshShapes.h"
 
@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 
 using internal::ShapeParams;
+
+// A mesh of many parts could otherwise take all memory; the largest of the game has a few thousand.
+constexpr size_t MAX_VERTICES = size_t(1) << 21;
 
 /// Flat shading: every vertex of a face takes the face's normal; faces without area are dropped.
 void SetFaceNormals(std::vector<MeshVertex>& triangles) {
@@ -67,11 +70,16 @@ bool AppendParts(const Json& parts, std::vector<MeshVertex>& out, std::string* e
         *error = "\"parts\" should be a list of shapes";
         return false;
     }
-    for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t i = 0; i < parts.size(); ++i) {
         if (!AppendPlacedShape(parts[i], out, error)) {
             *error = "part " + std::to_string(i) + ": " + *error;
             return false;
         }
+        if (out.size() > MAX_VERTICES) {
+            *error = "more than " + std::to_string(MAX_VERTICES) + " vertices";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -84,6 +92,10 @@ bool ReadRawTriangles(const Json& data, std::vector<MeshVertex>& out, std::strin
         *error = "raw meshes need \"positions\" and \"triangles\" (three indices a face)";
         return false;
     }
+    if (!uvs.is_array() || !colors.is_array()) {
+        *error = "\"uvs\" and \"colors\" should be lists, one entry a position";
+        return false;
+    }
     for (const Json& index : triangles) {
         if (!index.is_number_unsigned() || index.get<size_t>() >= positions.size()) {
             *error = "a triangle index is not a position's";
@@ -91,12 +103,16 @@ bool ReadRawTriangles(const Json& data, std::vector<MeshVertex>& out, std::strin
         }
         const size_t i = index.get<size_t>();
         MeshVertex v;
-        const Json vertex{{"position", positions[i]}, {"color", i < colors.size() ? colors[i] : Json("#ffffff")}};
+        Json vertex{{"position", positions[i]}, {"color", i < colors.size() ? colors[i] : Json("#ffffff")}};
+        if (i < uvs.size()) vertex["uv"] = uvs[i];
         ShapeParams p(vertex, error);
         v.position = p.Vector("position", {0, 0, 0});
         v.color = ToBytes(p.ColorValue("color", Color::White()));
-        if (i < uvs.size() && uvs[i].is_array() && uvs[i].size() == 2) v.uv = {uvs[i][0].get<float>(), uvs[i][1].get<float>()};
-        if (!p.ok()) return false;
+        v.uv = p.Pair("uv", {0, 0});
+        if (!p.ok()) {
+            *error = "vertex " + std::to_string(i) + ": " + *error;
+            return false;
+        }
         out.push_back(v);
     }
     return true;

@@ -1,16 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Log.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "engine/ui/internal/PictureFile.h"
 
 namespace engine {
 
@@ -24,15 +15,12 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba)
 }
 
 std::shared_ptr<Texture2D> AssetLoader<Texture2D>::Load(const std::filesystem::path& file, Assets&) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("Cannot read the picture " + file.string() + ": " + stbi_failure_reason());
+    ui_internal::DecodedPicture picture = ui_internal::DecodePictureFile(file);
+    if (!picture.failure.empty()) {
+        Log::Error("Cannot read the picture " + file.string() + ": " + picture.failure);
         return nullptr;
     }
-    std::vector<uint8_t> rgba(data, data + size_t(w) * h * 4);
-    stbi_image_free(data);
-    return std::make_shared<Texture2D>(w, h, std::move(rgba));
+    return std::make_shared<Texture2D>(picture.width, picture.height, std::move(picture.rgba));
 }
 
 }  // namespace engine

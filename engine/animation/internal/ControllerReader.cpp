@@ -1,6 +1,7 @@
 #include "engine/animation/internal/ControllerReader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 #include <algorithm>
 
@@ -29,8 +30,8 @@ std::optional<AnimatedProperty> ReadProperty(const Json& j) {
 std::optional<Value> ReadArgument(const Json& j) {
     if (j.is_null()) return Value{};
     if (j.is_boolean()) return Value{j.get<bool>()};
-    if (j.is_number_integer()) return Value{j.get<int>()};
-    if (j.is_number()) return Value{j.get<float>()};
+    if (j.is_number_integer() && detail::NumberFits<int>(j)) return Value{j.get<int>()};
+    if (j.is_number() && detail::NumberFits<float>(j)) return Value{j.get<float>()};
     if (j.is_string()) return Value{j.get<std::string>()};
     return std::nullopt;
 }

@@ -148,6 +148,14 @@ void PhysicsScene::SyncCollider(ColliderState& s) {
         bodyGeneration_ == s.bodyGeneration)
         return;
 
+    if (const std::string problem = c.BoundsProblem(); !problem.empty()) {
+        Detach(s);
+        if (!s.outOfBounds)
+            Log::Error("The collider of " + c.gameObject().name() + " is left out of physics: " + problem);
+        s.outOfBounds = true;
+        return;
+    }
+    s.outOfBounds = false;
     const Vector3 scale = t.lossyScale();
     BodyState* owner = FindOwner(c);
     const bool reshape = !s.shape || c.shapeVersion() != s.shapeVersion || scale != s.scale;

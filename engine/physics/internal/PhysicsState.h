@@ -46,6 +46,7 @@ struct ColliderState {
     BodyState* body = nullptr;
     bool trigger = false;
     bool inWorlds = false;
+    bool outOfBounds = false;  // left out of both worlds until its object is back in bounds
     btTransform inBody = btTransform::getIdentity();  // place in the body's object frame (solid volumes of a body)
 
     // What the Bullet objects were built from.

@@ -1,6 +1,8 @@
 #include "engine/render/internal/FontAtlas.h"
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/internal/FontFile.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -11,8 +13,6 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
-#include <fstream>
-#include <iterator>
 
 namespace engine::internal {
 
@@ -29,15 +29,20 @@ struct FontAtlas::Info {
     stbtt_fontinfo font;
 };
 
-std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    atlas->info_ = std::make_unique<Info>();
-    const unsigned char* data = atlas->file_.data();
-    if (atlas->file_.empty() || !stbtt_InitFont(&atlas->info_->font, data, stbtt_GetFontOffsetForIndex(data, 0)))
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, std::string& problem) {
+    std::string bytes;
+    if (!ReadContentFile(file, bytes, problem)) {
+        problem = "it " + problem;
         return nullptr;
+    }
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->file_.assign(bytes.begin(), bytes.end());
+    if (problem = FontFileProblem(atlas->file_); !problem.empty()) return nullptr;
+    atlas->info_ = std::make_unique<Info>();
+    if (!stbtt_InitFont(&atlas->info_->font, atlas->file_.data(), 0)) {
+        problem = "not a font the decoder can read";
+        return nullptr;
+    }
     atlas->scale_ = stbtt_ScaleForPixelHeight(&atlas->info_->font, BASE_SIZE);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&atlas->info_->font, &ascent, &descent, &gap);

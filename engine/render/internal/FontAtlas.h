@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +28,9 @@ class FontAtlas {
 public:
     static constexpr float BASE_SIZE = 48;
 
-    /// The font in `file`, or nullptr when the file is missing or not a font.
-    static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file);
+    /// The font in `file`, or nullptr with `problem` saying why when the file is missing or not
+    /// a usable font.
+    static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, std::string& problem);
     ~FontAtlas();
 
     const Glyph& GlyphFor(uint32_t codepoint);

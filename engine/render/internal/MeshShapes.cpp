@@ -183,6 +183,10 @@ void Plane(ShapeParams& p, std::vector<MeshVertex>& out) {
 
 // ---- parameters ----
 
+namespace {
+bool IsFloat(const Json& v) { return v.is_number() && detail::NumberFits<float>(v); }
+}  // namespace
+
 const Json* ShapeParams::Get(const char* key, bool (*check)(const Json&), const char* expected) {
     auto it = data_.find(key);
     if (it == data_.end()) return nullptr;
@@ -198,31 +202,38 @@ void ShapeParams::Fail(const std::string& message) {
 }
 
 float ShapeParams::NonNegative(const char* key, float fallback) {
-    const Json* j = Get(key, [](const Json& v) { return v.is_number() && v.get<float>() >= 0; }, "a number of 0 or more");
+    const Json* j = Get(key, [](const Json& v) { return IsFloat(v) && v.get<float>() >= 0; }, "a number of 0 or more");
     return j ? j->get<float>() : fallback;
 }
 
 float ShapeParams::Positive(const char* key, float fallback) {
-    const Json* j = Get(key, [](const Json& v) { return v.is_number() && v.get<float>() > 0; }, "a positive number");
+    const Json* j = Get(key, [](const Json& v) { return IsFloat(v) && v.get<float>() > 0; }, "a positive number");
     return j ? j->get<float>() : fallback;
 }
 
 int ShapeParams::Count(const char* key, int fallback, int min, int max) {
     const Json* j = Get(key, [](const Json& v) { return v.is_number_integer(); }, "a whole number");
     if (!j) return fallback;
-    const int n = j->get<int>();
+    const int64_t n = j->get<int64_t>();
     if (n < min || n > max) {
         Fail(std::string("\"") + key + "\" should be from " + std::to_string(min) + " to " + std::to_string(max));
         return fallback;
     }
-    return n;
+    return static_cast<int>(n);
 }
 
 Vector3 ShapeParams::Vector(const char* key, Vector3 fallback) {
     const Json* j = Get(key, [](const Json& v) {
-        return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
+        return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), IsFloat);
     }, "[x, y, z]");
     return j ? Vector3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()) : fallback;
+}
+
+Vector2 ShapeParams::Pair(const char* key, Vector2 fallback) {
+    const Json* j = Get(key, [](const Json& v) {
+        return v.is_array() && v.size() == 2 && std::all_of(v.begin(), v.end(), IsFloat);
+    }, "[u, v]");
+    return j ? Vector2((*j)[0].get<float>(), (*j)[1].get<float>()) : fallback;
 }
 
 Vector3 ShapeParams::Size3(const char* key, Vector3 fallback) {
@@ -233,7 +244,7 @@ Vector3 ShapeParams::Size3(const char* key, Vector3 fallback) {
 
 Vector2 ShapeParams::Size2(const char* key, Vector2 fallback) {
     const Json* j = Get(key, [](const Json& v) {
-        return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<float>() > 0 &&
+        return v.is_array() && v.size() == 2 && IsFloat(v[0]) && IsFloat(v[1]) && v[0].get<float>() > 0 &&
                v[1].get<float>() > 0;
     }, "[width, depth], both positive");
     return j ? Vector2((*j)[0].get<float>(), (*j)[1].get<float>()) : fallback;
@@ -263,7 +274,12 @@ bool AppendShape(const Json& data, ShapeParams& params, std::vector<MeshVertex>&
     static const std::pair<const char*, Builder> SHAPES[] = {
         {"box", Box}, {"sphere", Sphere}, {"cylinder", Cylinder}, {"capsule", Capsule}, {"torus", Torus}, {"plane", Plane},
     };
-    const std::string name = data.value("shape", std::string());
+    const auto shape = data.find("shape");
+    if (shape != data.end() && !shape->is_string()) {
+        params.Fail(std::string("\"shape\" should be a name, not ") + shape->type_name());
+        return false;
+    }
+    const std::string name = shape == data.end() ? std::string() : shape->get<std::string>();
     for (const auto& [shapeName, build] : SHAPES)
         if (name == shapeName) {
             build(params, out);

@@ -21,6 +21,7 @@ public:
     Vector2 Size2(const char* key, Vector2 fallback);
     Vector3 Size3(const char* key, Vector3 fallback);
     Vector3 Vector(const char* key, Vector3 fallback);
+    Vector2 Pair(const char* key, Vector2 fallback);
     Color ColorValue(const char* key, Color fallback);
     void Fail(const std::string& message);
     bool ok() const { return error_->empty(); }

@@ -19,11 +19,17 @@ constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold.ttf";
 glm::u8vec4 ToBytes(const Color& c) { return glm::u8vec4(glm::clamp(c.ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 /// A font named by a text: a file of the content folder, else a system DejaVu face of that name.
-std::unique_ptr<FontAtlas> LoadNamedFont(const std::string& path) {
+std::unique_ptr<FontAtlas> LoadNamedFont(const std::string& path, std::string& problem) {
     const std::filesystem::path name = path.empty() ? std::filesystem::path(DEFAULT_FONT) : std::filesystem::path(path);
-    if (!path.empty())
-        if (auto font = FontAtlas::Load(Engine::Current().assets().Resolve(path))) return font;
-    return FontAtlas::Load(SYSTEM_FONTS / name.filename());
+    if (!path.empty()) {
+        const std::filesystem::path file = Engine::Current().assets().Resolve(path);
+        if (auto font = FontAtlas::Load(file, problem)) return font;
+        // A broken font of the content is reported even when a system face of its name stands in.
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec))
+            Log::Error("The font " + path + " cannot be used (" + problem + "); a system face of its name is tried");
+    }
+    return FontAtlas::Load(SYSTEM_FONTS / name.filename(), problem);
 }
 
 }  // namespace
@@ -31,10 +37,13 @@ std::unique_ptr<FontAtlas> LoadNamedFont(const std::string& path) {
 FontAtlas* UiPass::FontFor(const std::string& path) {
     auto it = fonts_.find(path);
     if (it == fonts_.end()) {
-        it = fonts_.emplace(path, LoadNamedFont(path)).first;
+        std::string problem;
+        it = fonts_.emplace(path, LoadNamedFont(path, problem)).first;
         if (!it->second)
-            Log::Error(path.empty() ? "The default font " + (SYSTEM_FONTS / DEFAULT_FONT).string() + " is missing; texts are not drawn"
-                                    : "The font " + path + " cannot be read; its texts use the default font");
+            Log::Error(path.empty() ? "The default font " + (SYSTEM_FONTS / DEFAULT_FONT).string() + " cannot be used (" +
+                                          problem + "); texts are not drawn"
+                                    : "The font " + path + " cannot be read (" + problem +
+                                          "); its texts use the default font");
     }
     if (it->second) return it->second.get();
     return path.empty() ? nullptr : FontFor("");

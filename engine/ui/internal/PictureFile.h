@@ -1,4 +1,4 @@
-// Decoding of picture files (PNG) into RGBA pixels, behind stb_image.
+// Decoding of picture files (PNG, JPEG) into RGBA pixels, behind stb_image.
 #pragma once
 
 #include <cstdint>
