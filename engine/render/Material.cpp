@@ -25,11 +25,10 @@ private:
 };
 
 void ReadFloatProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
-    float number = 0;
     if (value.is_boolean()) return m.SetFloat(name, value.get<bool>() ? 1.0f : 0.0f);
     if (!value.is_number()) return ctx.Error("expected a number");
-    FieldTraits<float>::Read(value, number, ctx);
-    m.SetFloat(name, number);
+    if (!detail::NumberFits<float>(value)) return ctx.Error("the number " + value.dump() + " is out of range");
+    m.SetFloat(name, value.get<float>());
 }
 
 void ReadColorProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {

@@ -14,6 +14,8 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace engine::ui_internal {
@@ -22,6 +24,23 @@ namespace {
 
 // Larger pictures are refused before their pixels are allocated; the game's are 512 at most.
 constexpr int MAX_SIDE = 8192;
+
+constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+/// For a PNG file, whether its chunks run to the end chunk inside the file: the decoder makes a
+/// picture of whatever it finds in a cut file.
+std::string PngCutProblem(const std::string& bytes) {
+    if (bytes.size() < 8 || !std::equal(PNG_SIGNATURE, PNG_SIGNATURE + 8, bytes.begin(),
+                                        [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }))
+        return {};
+    const auto byte = [&bytes](size_t at) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])); };
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const uint64_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return {};
+        at += 12 + length;
+    }
+    return "cut short before its end chunk";
+}
 
 }  // namespace
 
@@ -32,6 +51,7 @@ DecodedPicture DecodePictureFile(const std::filesystem::path& file) {
         picture.failure = "it " + why;
         return picture;
     }
+    if (picture.failure = PngCutProblem(bytes); !picture.failure.empty()) return picture;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

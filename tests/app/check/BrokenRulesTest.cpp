@@ -260,6 +260,31 @@ const std::vector<BrokenRule>& Cases() {
              s.Fields(ids.fork, "Fork")["rayDirection"] = 0;
          },
          {{"Levels/Level 1/Fork", "Fork.rayDirection is 0; it is 1 or -1"}}},
+        // Volumes beyond what the physics world takes.
+        {"a gas stove's trigger box 1e30 wide",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.stove, "BoxCollider")["size"] = json::array({1e30, 1, 2});
+         },
+         {{"Levels/Level 1/GasStove", "BoxCollider is left out of physics: its size 1e+30 in the world is more than"}}},
+        {"a knife volume scaled a million times",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.knifeVolume)["scale"] = json::array({1, 1e6, 1});
+         },
+         {{"Levels/Level 1/Knife/KnifeVolume", "BoxCollider is left out of physics: its size 1000000 in the world"}}},
+        {"a fork far down the track",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.fork)["position"] = json::array({0, 0, 1e30});
+         },
+         {{"Levels/Level 1/Fork", "BoxCollider is left out of physics: its centre ("}}},
+        {"a fork at 1e308, beyond a float",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(ids.fork)["position"] = json::array({0, 0, 1e308});
+         },
+         {{"scenes/main.json", "error while loading: "}}},
         {"a fork without a snatch point",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {

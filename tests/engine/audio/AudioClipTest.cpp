@@ -92,3 +92,57 @@ TEST_F(Clips, ASceneSourceLoadsItsClipAndPlaysOnAwake) {
                                                             "play Music theme"}));
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
 }
+
+namespace {
+
+struct Cut {
+    const char* format;
+    int sfFormat;
+    double keep;  ///< the part of the file's bytes that is kept
+};
+
+void PrintTo(const Cut& c, std::ostream* os) { *os << c.format << " cut to " << c.keep * 100 << "%"; }
+
+class CutClips : public Clips, public ::testing::WithParamInterface<Cut> {};
+
+constexpr int WRITTEN_FRAMES = 88200;
+
+TEST_P(CutClips, GiveALineAndAtMostTheFramesThatArePresent) {
+    const Cut& cut = GetParam();
+    const std::filesystem::path file = content / (std::string("cut.") + cut.format);
+    if (!WriteSound(file, cut.sfFormat, 2, 44100, WRITTEN_FRAMES)) GTEST_SKIP() << "this libsndfile writes no " << cut.format;
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, static_cast<uintmax_t>(static_cast<double>(size) * cut.keep));
+
+    auto clip = ctx.engine().assets().Load<AudioClip>(file.filename().string());
+
+    if (clip) {
+        EXPECT_GT(clip->frameCount(), 0u);
+        EXPECT_LT(clip->frameCount(), static_cast<size_t>(WRITTEN_FRAMES));
+        EXPECT_EQ(clip->samples().size(), clip->frameCount() * 2);
+    }
+    if (!clip || cut.sfFormat != (SF_FORMAT_WAV | SF_FORMAT_PCM_16)) {
+        EXPECT_TRUE(ctx.log().Contains("The sound " + file.string(), LogLevel::Error)) << "a cut clip is reported";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CutClips,
+    ::testing::Values(Cut{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.05}, Cut{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.3},
+                      Cut{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5}, Cut{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.9},
+                      Cut{"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.999}, Cut{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.001},
+                      Cut{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.5}, Cut{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.999}),
+    [](const auto& info) {
+        return std::string(info.param.format) + std::to_string(static_cast<int>(info.param.keep * 1000)) + "PerMille";
+    });
+
+TEST_F(Clips, AFolderOrGarbageIsNoClip) {
+    std::filesystem::create_directories(content / "folder.wav");
+    std::ofstream(content / "noise.ogg") << std::string(5000, 'x');
+    EXPECT_EQ(ctx.engine().assets().Load<AudioClip>("folder.wav"), nullptr);
+    EXPECT_EQ(ctx.engine().assets().Load<AudioClip>("noise.ogg"), nullptr);
+    EXPECT_TRUE(ctx.log().Contains("folder.wav cannot be read: it is not a regular file", LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains("noise.ogg cannot be read", LogLevel::Error));
+}
+
+}  // namespace

@@ -84,6 +84,24 @@ TEST_F(MaterialFileTest, ABrokenValueIsReportedAndTheDefaultKept) {
     EXPECT_TRUE(ctx.log().Contains("half.json, _MainTex: the texture missing.png cannot be used", LogLevel::Error));
 }
 
+TEST_F(MaterialFileTest, AShaderNamedByANumberGivesNoMaterialAndALine) {
+    Write("odd.json", R"({"shader": 7})");
+    EXPECT_EQ(Load("odd.json"), nullptr);
+    EXPECT_TRUE(ctx.log().Contains("odd.json names its shader with a number, not with a name", LogLevel::Error));
+}
+
+TEST_F(MaterialFileTest, UnusablePicturesAndNumbersAreReportedAndTheDefaultsKept) {
+    Write("bare.json", R"({"shader": "Lit", "properties": {"_MainTex": "", "_Glossiness": 1e300}})");
+    auto m = Load("bare.json");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
+    EXPECT_TRUE(ctx.log().Contains("Cannot read the picture " + content.string(), LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains(": it is not a regular file", LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains("bare.json, _MainTex: the texture  cannot be used", LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains("bare.json, _Glossiness: the number 1e+300 is out of range", LogLevel::Error));
+    EXPECT_EQ(m->GetFloat("_Glossiness"), 0) << "not set";
+}
+
 TEST_F(MaterialFileTest, RenderersOfASceneShareTheMaterialTheyName) {
     Write("steel.json", R"({"shader": "Lit", "properties": {"_Color": "#8090a0"}})");
     ASSERT_TRUE(ctx.engine().LoadSceneJson(R"({"objects": [

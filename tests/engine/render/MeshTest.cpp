@@ -178,7 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"shape": "box", "biteDirection": [0, 0, 0], "bites": 1})", "\"biteDirection\""},
                       BrokenCase{R"({"parts": [{"shape": "box"}, {"shape": "blob"}]})", "part 1: unknown shape"},
                       BrokenCase{R"({"positions": [[0, 0, 0]], "triangles": [0, 0, 1]})", "not a position's"},
-                      BrokenCase{R"([1, 2])", "should be an object"}));
+                      BrokenCase{R"([1, 2])", "should be an object"},
+                      BrokenCase{R"({"shape": 3})", "\"shape\" should be a name, not number"},
+                      BrokenCase{R"({"parts": [{"shape": null}]})", "part 0: \"shape\" should be a name, not null"},
+                      BrokenCase{R"({"shape": "sphere", "radius": 1e300})", "\"radius\" should be a positive number"},
+                      BrokenCase{R"({"shape": "sphere", "segments": 4294967299})", "\"segments\" should be from 3"},
+                      BrokenCase{R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2],
+                                     "uvs": [[0, 0], ["left", 0], [0, 1]]})",
+                                 "vertex 1: \"uv\" should be [u, v]"},
+                      BrokenCase{R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2], "uvs": 5})",
+                                 "\"uvs\" and \"colors\" should be lists"}));
+
+TEST(BrokenDescriptionTest, AMeshOfTooManyPartsIsRefusedBeforeItFillsMemory) {
+    Json parts = Json::array();
+    for (int i = 0; i < 1000; ++i) parts.push_back({{"shape", "sphere"}, {"segments", 256}, {"rings", 256}});
+    std::string error;
+    EXPECT_EQ(Mesh::FromDescription({{"parts", parts}}, &error), nullptr);
+    EXPECT_NE(error.find("more than 2097152 vertices"), std::string::npos) << error;
+}
 
 TEST(MeshFieldTest, SceneFilesNameMeshesByDescriptionOrByFile) {
     auto content = testing_support::MakeTempDir("brochette-meshes");

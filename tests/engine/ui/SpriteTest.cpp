@@ -4,7 +4,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <cctype>
 #include <fstream>
+#include <iterator>
 
 using namespace engine;
 using ui_test::ExpectNear;
@@ -56,6 +58,60 @@ TEST_F(Pictures, AFileThatIsNoPictureIsReported) {
     EXPECT_TRUE(ctx.log().Contains("broken.png", LogLevel::Error));
     EXPECT_FALSE(ctx.engine().assets().Load<Sprite>((ctx.dataDir() / "missing.png").string()));
     EXPECT_TRUE(ctx.log().Contains("missing.png", LogLevel::Error));
+}
+
+/// A broken copy of a good picture's bytes.
+struct BrokenPicture {
+    const char* name;
+    void (*breakIt)(std::string& png);
+};
+
+// The first chunk after the 8-byte signature and the 25-byte header chunk starts at byte 33.
+constexpr size_t SECOND_CHUNK = 33;
+
+const BrokenPicture BROKEN_PICTURES[] = {
+    {"a chunk length with its top bit set", [](std::string& png) { png[SECOND_CHUNK] = char(png[SECOND_CHUNK] | 0x80); }},
+    {"cut after the header", [](std::string& png) { png.resize(SECOND_CHUNK + 4); }},
+    {"cut in half", [](std::string& png) { png.resize(png.size() / 2); }},
+    {"cut to three bytes", [](std::string& png) { png.resize(3); }},
+    {"empty", [](std::string& png) { png.clear(); }},
+    {"garbage after the signature", [](std::string& png) {
+         for (size_t i = 8; i < png.size(); ++i) png[i] = char(i * 37 + 11);
+     }},
+    {"a header claiming 100000 pixels a side", [](std::string& png) {
+         for (size_t at : {16u, 20u}) png.replace(at, 4, std::string("\x00\x01\x86\xa0", 4));
+     }},
+};
+
+class BrokenPictures : public UiFixture, public ::testing::WithParamInterface<BrokenPicture> {};
+
+void PrintTo(const BrokenPicture& p, std::ostream* os) { *os << p.name; }
+
+TEST_P(BrokenPictures, GiveNoSpriteAndALineNamingTheFile) {
+    const std::filesystem::path file = ctx.dataDir() / "broken.png";
+    WritePicture(file);
+    std::ifstream in(file, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    GetParam().breakIt(png);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << png;
+
+    EXPECT_FALSE(ctx.engine().assets().Load<Sprite>(file.string()));
+    EXPECT_TRUE(ctx.log().Contains(file.string() + ": not a usable picture (", LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPictures, ::testing::ValuesIn(BROKEN_PICTURES), [](const auto& info) {
+    std::string name;
+    for (const char c : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+});
+
+TEST_F(Pictures, AnEmptyPathOrAFolderIsReported) {
+    EXPECT_FALSE(ctx.engine().assets().Load<Sprite>(""));
+    EXPECT_TRUE(ctx.log().Contains("not a usable picture (it is not a regular file)", LogLevel::Error));
+    EXPECT_FALSE(ctx.engine().assets().Load<Sprite>(ctx.dataDir().string()));
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 2u);
 }
 
 TEST_F(Pictures, DrawListFollowsTheHierarchyWithEachGraphicsScreenArea) {
