@@ -74,6 +74,13 @@ Material::Material(const Shader& shader) : shader_(&shader), name_(shader.name()
 std::shared_ptr<Material> AssetLoader<Material>::Load(const std::filesystem::path& file, Assets& assets) {
     Json data;
     if (!ReadJsonFile(file, data)) return nullptr;
+    if (!data.is_object()) {
+        Log::Error("The material " + file.string() + " is not a JSON object with a \"shader\"");
+        return nullptr;
+    }
+    for (const auto& [key, value] : data.items())
+        if (key != "shader" && key != "properties")
+            Log::Error("The material " + file.string() + " has an unknown key \"" + key + "\" (ignored)");
     const auto shaderEntry = data.find("shader");
     if (shaderEntry != data.end() && !shaderEntry->is_string()) {
         Log::Error(fmt::format("The material {} names its shader with a {}, not with a name", file.string(),

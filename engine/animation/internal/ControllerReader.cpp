@@ -11,10 +11,13 @@ using Json = nlohmann::json;
 
 namespace {
 
+/// A number that a float holds: larger ones would turn times and lengths infinite.
+bool IsFloat(const Json& j) { return j.is_number() && detail::NumberFits<float>(j); }
+
 std::optional<Vector3> ReadVector3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return std::nullopt;
     for (const Json& n : j)
-        if (!n.is_number()) return std::nullopt;
+        if (!IsFloat(n)) return std::nullopt;
     return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
 }
 
@@ -31,7 +34,7 @@ std::optional<Value> ReadArgument(const Json& j) {
     if (j.is_null()) return Value{};
     if (j.is_boolean()) return Value{j.get<bool>()};
     if (j.is_number_integer() && detail::NumberFits<int>(j)) return Value{j.get<int>()};
-    if (j.is_number() && detail::NumberFits<float>(j)) return Value{j.get<float>()};
+    if (IsFloat(j)) return Value{j.get<float>()};
     if (j.is_string()) return Value{j.get<std::string>()};
     return std::nullopt;
 }
@@ -164,7 +167,7 @@ void ControllerReader::ReadClip(const Json& data, AnimationClip& clip, const std
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     const Json& length = Member(data, "length");
-    const bool lengthGiven = length.is_number() && length.get<float>() >= 0;
+    const bool lengthGiven = IsFloat(length) && length.get<float>() >= 0;
     if (!lengthGiven && !length.is_null()) Error(place, "length must be a number of seconds, not negative");
     clip.length = lengthGiven ? length.get<float>() : LastMoment(clip);
     for (AnimationEvent& e : clip.events) e.time = std::min(e.time, clip.length);
@@ -189,7 +192,7 @@ std::optional<AnimationCurve> ControllerReader::ReadCurve(const Json& data, cons
     for (const Json& k : keys) {
         const Json& time = Member(k, "time");
         const auto value = ReadVector3(Member(k, "value"));
-        if (!time.is_number() || !value) {
+        if (!IsFloat(time) || !value) {
             Error(place, "a key needs a time and a value of three numbers");
             return std::nullopt;
         }
@@ -203,7 +206,7 @@ std::optional<AnimationCurve> ControllerReader::ReadCurve(const Json& data, cons
 std::optional<AnimationEvent> ControllerReader::ReadEvent(const Json& data, const std::string& place) {
     const Json& time = Member(data, "time");
     const Json& method = Member(data, "method");
-    if (!time.is_number() || time.get<float>() < 0 || !method.is_string() || method.get<std::string>().empty()) {
+    if (!IsFloat(time) || time.get<float>() < 0 || !method.is_string() || method.get<std::string>().empty()) {
         Error(place, "an event needs a time (seconds, not negative) and a method name");
         return std::nullopt;
     }
@@ -249,14 +252,14 @@ std::optional<AnimatorTransition> ControllerReader::ReadTransition(const Json& d
         return std::nullopt;
     }
     const Json& exitTime = Member(data, "exitTime");
-    if (exitTime.is_number()) t.exitTime = exitTime.get<float>();
+    if (IsFloat(exitTime)) t.exitTime = exitTime.get<float>();
     else if (!exitTime.is_null()) Error(place, "exitTime must be a number");
     if (t.conditions.empty() && !t.exitTime) {
         Error(place, "a transition needs a condition or an exit time");
         return std::nullopt;
     }
     const Json& duration = Member(data, "duration");
-    if (duration.is_number() && duration.get<float>() >= 0) t.duration = duration.get<float>();
+    if (IsFloat(duration) && duration.get<float>() >= 0) t.duration = duration.get<float>();
     else if (!duration.is_null()) Error(place, "duration must be a number of seconds, not negative");
     return t;
 }

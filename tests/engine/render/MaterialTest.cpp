@@ -84,10 +84,19 @@ TEST_F(MaterialFileTest, ABrokenValueIsReportedAndTheDefaultKept) {
     EXPECT_TRUE(ctx.log().Contains("half.json, _MainTex: the texture missing.png cannot be used", LogLevel::Error));
 }
 
-TEST_F(MaterialFileTest, AShaderNamedByANumberGivesNoMaterialAndALine) {
+TEST_F(MaterialFileTest, AMaterialThatIsNoObjectOrNamesItsShaderByANumberIsNone) {
     Write("odd.json", R"({"shader": 7})");
+    Write("list.json", R"(["Lit"])");
     EXPECT_EQ(Load("odd.json"), nullptr);
+    EXPECT_EQ(Load("list.json"), nullptr);
     EXPECT_TRUE(ctx.log().Contains("odd.json names its shader with a number, not with a name", LogLevel::Error));
+    EXPECT_TRUE(ctx.log().Contains("list.json is not a JSON object with a \"shader\"", LogLevel::Error));
+}
+
+TEST_F(MaterialFileTest, AnUnknownKeyIsReportedAndTheMaterialLoads) {
+    Write("extra.json", R"({"shader": "Lit", "propertys": {"_Color": "#ff0000"}})");
+    EXPECT_NE(Load("extra.json"), nullptr);
+    EXPECT_TRUE(ctx.log().Contains("extra.json has an unknown key \"propertys\" (ignored)", LogLevel::Error));
 }
 
 TEST_F(MaterialFileTest, UnusablePicturesAndNumbersAreReportedAndTheDefaultsKept) {
