@@ -89,12 +89,12 @@ TEST_F(SceneFiles, BrokenJsonNamesTheFileLineAndColumn) {
 TEST_F(SceneFiles, ANumberBeyondADoubleIsBrokenJsonInASceneAndInATemplate) {
     Write("main.json", R"({"objects": [{"id": 1, "name": "far", "position": [1e400, 0, 0]}]})");
     EXPECT_FALSE(ctx->engine().LoadScene(0));
-    EXPECT_TRUE(ctx->log().Contains("main.json: not valid JSON", LogLevel::Error));
+    EXPECT_TRUE(ctx->log().Contains("main.json: line 1, column", LogLevel::Error));
 
     Write("prefabs/far.json", R"({"objects": [{"id": 1, "name": "far", "scale": [1, 1, -1e400]}]})");
     Write("main.json", R"({"objects": [{"id": 1, "name": "near"}, {"id": 2, "prefab": "prefabs/far.json"}]})");
     ASSERT_TRUE(ctx->engine().LoadScene(0));
-    EXPECT_TRUE(ctx->log().Contains("far.json: not valid JSON", LogLevel::Error));
+    EXPECT_TRUE(ctx->log().Contains("far.json: line 1, column", LogLevel::Error));
     EXPECT_NE(GameObject::Find("near"), nullptr);
 }
 
