@@ -11,7 +11,6 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,8 +55,13 @@ bool NumberFits(const Json& j) {
         const double d = j.get<double>();
         return std::isfinite(d) && std::abs(d) <= static_cast<double>(Limits::max());
     } else {
-        if (j.is_number_unsigned()) return std::in_range<T>(j.get<uint64_t>());
-        if (j.is_number_integer()) return std::in_range<T>(j.get<int64_t>());
+        const auto max = static_cast<uint64_t>(Limits::max());
+        if (j.is_number_unsigned()) return j.get<uint64_t>() <= max;
+        if (j.is_number_integer()) {
+            const int64_t i = j.get<int64_t>();
+            if (i < 0) return Limits::is_signed && i >= static_cast<int64_t>(Limits::min());
+            return static_cast<uint64_t>(i) <= max;
+        }
         const double d = j.get<double>();
         return std::isfinite(d) && d > static_cast<double>(Limits::min()) - 1.0 &&
                d < static_cast<double>(Limits::max()) + 1.0;
