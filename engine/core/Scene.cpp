@@ -3,8 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -16,7 +14,7 @@ GameObject* Scene::NewObject(std::string name) {
     go->scene_ = this;
     go->sceneIndex_ = objects_.size();
     go->transform_ = static_cast<Transform*>(go->Attach(std::make_unique<Transform>()));
-    roots_.push_back(go->transform_);
+    AddRoot(go->transform_);
     objects_.push_back(std::move(go));
     return objects_.back().get();
 }
@@ -36,13 +34,38 @@ void VisitDepthFirst(Transform& t, const std::function<void(GameObject&)>& fn) {
 }  // namespace
 
 void Scene::ForEachInHierarchy(const std::function<void(GameObject&)>& fn) const {
-    for (Transform* r : roots_) VisitDepthFirst(*r, fn);
+    // By index, skipping holes: a visit may take roots off or add new ones.
+    CloseRootHoles();
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (Transform* r = roots_[i]) VisitDepthFirst(*r, fn);
 }
 
-void Scene::AddRoot(Transform* t) { roots_.push_back(t); }
+const std::vector<Transform*>& Scene::roots() const {
+    CloseRootHoles();
+    return roots_;
+}
+
+void Scene::AddRoot(Transform* t) {
+    t->rootSlot_ = roots_.size();
+    roots_.push_back(t);
+}
+
 void Scene::RemoveRoot(Transform* t) {
-    auto it = std::find(roots_.begin(), roots_.end(), t);
-    if (it != roots_.end()) roots_.erase(it);
+    if (t->rootSlot_ >= roots_.size() || roots_[t->rootSlot_] != t) return;
+    roots_[t->rootSlot_] = nullptr;
+    ++rootHoles_;
+}
+
+void Scene::CloseRootHoles() const {
+    if (rootHoles_ == 0) return;
+    size_t kept = 0;
+    for (Transform* r : roots_) {
+        if (!r) continue;
+        r->rootSlot_ = kept;
+        roots_[kept++] = r;
+    }
+    roots_.resize(kept);
+    rootHoles_ = 0;
 }
 void Scene::MoveRootToEnd(Transform* t) {
     RemoveRoot(t);
@@ -66,6 +89,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeAll() {
         if (o) all.push_back(std::move(o));
     objects_.clear();
     roots_.clear();
+    rootHoles_ = 0;
     taken_ = 0;
     return all;
 }
@@ -84,7 +108,7 @@ void Scene::Compact() {
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
     go->sceneIndex_ = objects_.size();
-    if (!go->transform().parent()) roots_.push_back(&go->transform());
+    if (!go->transform().parent()) AddRoot(&go->transform());
     objects_.push_back(std::move(go));
 }
 

@@ -23,7 +23,7 @@ public:
     /// places it (Engine::Place) once its components are set.
     GameObject* NewObject(std::string name);
     /// Root objects in hierarchy order.
-    const std::vector<Transform*>& roots() const { return roots_; }
+    const std::vector<Transform*>& roots() const;
     size_t objectCount() const { return objects_.size() - taken_; }
     /// Every object, in creation order (objects made during the call are not visited).
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
@@ -45,7 +45,11 @@ private:
     void Compact();
     std::vector<std::unique_ptr<GameObject>> objects_;  // null: taken, until the next compaction
     size_t taken_ = 0;
-    std::vector<Transform*> roots_;
+    // A root taken off leaves a hole (nullptr) that the next read of the list closes, so that
+    // parenting the thousands of objects of a scene load costs no shifting of the list each.
+    mutable std::vector<Transform*> roots_;
+    mutable size_t rootHoles_ = 0;
+    void CloseRootHoles() const;
 };
 
 /// Visits every object of the current scene, then of the objects kept across loads.

@@ -68,6 +68,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    size_t rootSlot_ = 0;  // where the scene's root list keeps this transform while it is a root
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1.0f};
     mutable bool dirty_ = true;

@@ -2,6 +2,10 @@
 
 namespace engine {
 
+namespace {
+uint64_t lastBlockVersion = 0;
+}  // namespace
+
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
 }
@@ -26,6 +30,11 @@ std::shared_ptr<Material> MeshRenderer::material() {
         ownsFirstMaterial_ = true;
     }
     return materials_.front();
+}
+
+void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_ = block;
+    blockVersion_ = ++lastBlockVersion;
 }
 
 }  // namespace engine

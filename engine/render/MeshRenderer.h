@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,13 +32,17 @@ public:
     /// Copies this renderer's property block into `block` (empty when none is set).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     /// Replaces this renderer's property block; an empty block brings back the material's values.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
     bool HasPropertyBlock() const { return !block_.IsEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
+    /// Changes with every SetPropertyBlock, and no two writes to any renderers share a number, so
+    /// that a writer can tell that a block is still the one it left there.
+    uint64_t propertyBlockVersion() const { return blockVersion_; }
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
     MaterialPropertyBlock block_;
+    uint64_t blockVersion_ = 0;
     bool ownsFirstMaterial_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -33,6 +34,33 @@ constexpr const char* WAVE_AMPLITUDE_Z = "_FogWaveAmplitudeZ";
 constexpr const char* WAVE_FREQ_X = "_FogWaveFreqX";
 constexpr const char* WAVE_FREQ_Z = "_FogWaveFreqZ";
 
+struct Property {
+    const char* name;
+    bool isColor;
+};
+constexpr size_t PROPERTY_COUNT = std::tuple_size_v<FogParameters::Shown>;
+constexpr Property PROPERTIES[PROPERTY_COUNT] = {
+    {MAIN_COLOR, true},         {FOG_SPACE, false},           {FOG_COLOR, true},
+    {FOG_MIN, false},           {FOG_MAX, false},             {FOG_FALLOFF, false},
+    {FOG_EMISSION_COLOR, true}, {FOG_EMISSION_POWER, false},  {FOG_EMISSION_FALLOFF, false},
+    {EMISSION_COLOR, true},     {EMISSION_POWER, false},      {STANDARD_FOG, false},
+    {OVERRIDE_FOG_COLOR, false}, {ANIMATION, false},          {WAVE_SPEED_X, false},
+    {WAVE_SPEED_Z, false},      {WAVE_AMPLITUDE_X, false},    {WAVE_AMPLITUDE_Z, false},
+    {WAVE_FREQ_X, false},       {WAVE_FREQ_Z, false}};
+
+// Looked up by name once: every frame of every fogged object would otherwise search the
+// shader's name table twenty times.
+const std::array<int, PROPERTY_COUNT>& PropertyIds() {
+    static const std::array<int, PROPERTY_COUNT> ids = [] {
+        std::array<int, PROPERTY_COUNT> resolved{};
+        for (size_t i = 0; i < PROPERTY_COUNT; ++i) resolved[i] = Shader::PropertyToID(PROPERTIES[i].name);
+        return resolved;
+    }();
+    return ids;
+}
+
+uint64_t lastEdition = 0;
+
 float SwitchValue(bool on) { return on ? 1.0f : 0.0f; }
 bool SwitchFrom(float value) { return value > 0.5f; }
 
@@ -61,27 +89,46 @@ void FogParameters::Reflect(TypeBuilder& t) {
     t.Field("fogWaveFreqZ", &FogParameters::fogWaveFreqZ);
 }
 
+FogParameters::Shown FogParameters::ShownValues() const {
+    const auto number = [](float value) { return Vector4(value, 0, 0, 0); };
+    return {mainColor.ToVector(),
+            number(static_cast<float>(static_cast<int32_t>(fogSimulationSpace))),
+            fogColor.ToVector(),
+            number(fogMinimalHeight),
+            number(fogMaximalHeight),
+            number(fogFalloff),
+            fogEmissionColor.ToVector(),
+            number(fogEmissionPower),
+            number(fogEmissionFalloff),
+            emissionColor.ToVector(),
+            number(emissionPower),
+            number(SwitchValue(combineWithStandardFog)),
+            number(SwitchValue(overrideStandardFogColor)),
+            number(SwitchValue(useFogAnimation)),
+            number(fogWaveSpeedX),
+            number(fogWaveSpeedZ),
+            number(fogWaveAmplitudeX),
+            number(fogWaveAmplitudeZ),
+            number(fogWaveFreqX),
+            number(fogWaveFreqZ)};
+}
+
 void FogParameters::WriteTo(MaterialPropertyBlock& block) const {
-    block.SetColor(MAIN_COLOR, mainColor);
-    block.SetFloat(FOG_SPACE, static_cast<float>(static_cast<int32_t>(fogSimulationSpace)));
-    block.SetColor(FOG_COLOR, fogColor);
-    block.SetFloat(FOG_MIN, fogMinimalHeight);
-    block.SetFloat(FOG_MAX, fogMaximalHeight);
-    block.SetFloat(FOG_FALLOFF, fogFalloff);
-    block.SetColor(FOG_EMISSION_COLOR, fogEmissionColor);
-    block.SetFloat(FOG_EMISSION_POWER, fogEmissionPower);
-    block.SetFloat(FOG_EMISSION_FALLOFF, fogEmissionFalloff);
-    block.SetColor(EMISSION_COLOR, emissionColor);
-    block.SetFloat(EMISSION_POWER, emissionPower);
-    block.SetFloat(STANDARD_FOG, SwitchValue(combineWithStandardFog));
-    block.SetFloat(OVERRIDE_FOG_COLOR, SwitchValue(overrideStandardFogColor));
-    block.SetFloat(ANIMATION, SwitchValue(useFogAnimation));
-    block.SetFloat(WAVE_SPEED_X, fogWaveSpeedX);
-    block.SetFloat(WAVE_SPEED_Z, fogWaveSpeedZ);
-    block.SetFloat(WAVE_AMPLITUDE_X, fogWaveAmplitudeX);
-    block.SetFloat(WAVE_AMPLITUDE_Z, fogWaveAmplitudeZ);
-    block.SetFloat(WAVE_FREQ_X, fogWaveFreqX);
-    block.SetFloat(WAVE_FREQ_Z, fogWaveFreqZ);
+    const Shown values = ShownValues();
+    const std::array<int, PROPERTY_COUNT>& ids = PropertyIds();
+    for (size_t i = 0; i < PROPERTY_COUNT; ++i) {
+        if (PROPERTIES[i].isColor) block.SetColor(ids[i], Color(values[i]));
+        else block.SetFloat(ids[i], values[i].x);
+    }
+}
+
+uint64_t FogParameters::CurrentEdition() {
+    const Shown values = ShownValues();
+    if (edition_ == 0 || values != editionValues_) {
+        editionValues_ = values;
+        edition_ = ++lastEdition;
+    }
+    return edition_;
 }
 
 void FogParameters::ReadFrom(const Material& material) {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
+#include <array>
 #include <cstdint>
 
 class FogParameters : public engine::Component {
@@ -41,8 +42,11 @@ public:
     float fogWaveFreqX = 0;
     float fogWaveFreqZ = 0;
 
-    /// Writes the twenty values into `block` under the shader's property names; switches as
-    /// 1 or 0, the space as its number.
+    /// The twenty values as a block shows them, in the order of the fields: a colour as its
+    /// rgba, any other value in x (switches as 1 or 0, the space as its number).
+    using Shown = std::array<engine::Vector4, 20>;
+
+    /// Writes the twenty values into `block` under the shader's property names.
     void WriteTo(engine::MaterialPropertyBlock& block) const;
     /// Takes the twenty values from `material`: a switch is on when its float is above 0.5, and
     /// the space is read through the float's decimal text as the enumeration's number.
@@ -51,6 +55,15 @@ public:
 protected:
     FogParameters() = default;
 
+    /// A number that stays the same while the shown values do and changes when one of them
+    /// changed since the last call. No two fog components ever share a number, so a renderer
+    /// that was given values under this number still shows them.
+    uint64_t CurrentEdition();
+
 private:
+    Shown ShownValues() const;
     void ReadSpace(float stored, const engine::Material& material);
+
+    uint64_t edition_ = 0;
+    Shown editionValues_{};
 };

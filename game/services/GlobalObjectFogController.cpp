@@ -67,8 +67,9 @@ void GlobalObjectFogController::FindCamera() {
 void GlobalObjectFogController::Update() {
     if (controllers.empty()) return;
     PaintCameraBackground();
+    const uint64_t edition = CurrentEdition();
     for (const Ref<ObjectFogController>& c : controllers)
-        if (c && c->overridedFromGlobalController) c->Push(*this);
+        if (c && c->overridedFromGlobalController) c->Push(*this, edition);
 }
 
 void GlobalObjectFogController::PaintCameraBackground() {

@@ -31,7 +31,7 @@ void ObjectFogController::OnEnable() {
 
 void ObjectFogController::Update() {
     if (overridedFromGlobalController && GlobalObjectFogController::Exists()) return;
-    Push(*this);
+    Push(*this, CurrentEdition());
 }
 
 void ObjectFogController::OnDisable() {
@@ -43,10 +43,13 @@ void ObjectFogController::OnDisable() {
     if (GlobalObjectFogController::Exists()) GlobalObjectFogController::RemoveFogController(this);
 }
 
-void ObjectFogController::Push(const FogParameters& values) {
+void ObjectFogController::Push(const FogParameters& values, uint64_t edition) {
     MeshRenderer* target = renderer.Get();
     if (!mpb || !target) return;
+    if (edition == pushedEdition_ && target->propertyBlockVersion() == pushedBlockVersion_) return;
     target->GetPropertyBlock(*mpb);
     values.WriteTo(*mpb);
     target->SetPropertyBlock(*mpb);
+    pushedEdition_ = edition;
+    pushedBlockVersion_ = target->propertyBlockVersion();
 }

@@ -1,4 +1,4 @@
-// ObjectFogController: feeds the fog parameters of one object to its mesh renderer every frame,
+// ObjectFogController: feeds the fog parameters of one object to its mesh renderer, whenever one changed,
 // through the renderer's property block, so that objects sharing one fog material can show
 // different fog and the material asset is never touched. At every enable it starts from the
 // values of the renderer's shared material. An object that opts in (overridedFromGlobalController)
@@ -9,6 +9,7 @@
 
 #include "engine/render/MeshRenderer.h"
 
+#include <cstdint>
 #include <optional>
 
 class ObjectFogController : public FogParameters {
@@ -28,7 +29,13 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    /// Loads the renderer's current block into `mpb`, writes `values` into it and applies it.
-    /// Does nothing without a renderer or a block.
-    void Push(const FogParameters& values);
+    /// Loads the renderer's current block into `mpb`, writes `values` into it and applies it,
+    /// unless the renderer's block is still the one this controller last applied, with values of
+    /// the same `edition` (FogParameters::CurrentEdition of `values`). Does nothing without a
+    /// renderer or a block.
+    void Push(const FogParameters& values, uint64_t edition);
+
+private:
+    uint64_t pushedEdition_ = 0;
+    uint64_t pushedBlockVersion_ = 0;
 };

@@ -111,3 +111,27 @@ TEST_F(Hierarchy, MovingAParentMovesItsChildren) {
     EXPECT_GT(child->transform().version(), before);
     ExpectNear(child->transform().position(), {0, 0, 0});
 }
+
+TEST_F(Hierarchy, RootsKeepTheirOrderWhileObjectsComeAndGo) {
+    std::vector<GameObject*> r;
+    for (int i = 0; i < 6; ++i) r.push_back(ctx.Create("r" + std::to_string(i)));
+    const auto roots = [&] {
+        std::string names;
+        for (const Transform* t : ctx.engine().scene().roots()) names += t->gameObject().name() + " ";
+        return names;
+    };
+    r[0]->transform().SetParent(&parent->transform());  // from near the front
+    r[5]->transform().SetParent(&parent->transform());  // from the end
+    child->transform().SetAsLastSibling();
+    EXPECT_EQ(roots(), "parent r1 r2 r3 r4 child ");
+
+    // r0 once stood where r2 stands now: taking it with its parent must leave r2 alone.
+    Destroy(parent);
+    ctx.StepFrames(1);
+    EXPECT_EQ(roots(), "r1 r2 r3 r4 child ");
+
+    r[3]->transform().SetParent(&child->transform());
+    r[3]->transform().SetParent(nullptr);
+    EXPECT_EQ(r[3]->transform().GetSiblingIndex(), 4);
+    EXPECT_EQ(roots(), "r1 r2 r4 child r3 ");
+}

@@ -221,3 +221,37 @@ TEST_F(FogTest, ASecondGlobalControllerRemovesItself) {
     EXPECT_EQ(FindObjectsOfType<GlobalObjectFogController>().size(), 1u);
     EXPECT_EQ(ShownFogColor("Track"), GREEN);
 }
+
+TEST_F(FogTest, ABlockIsWrittenAgainOnlyWhenAValueItShowsChanged) {
+    const std::string material = WriteMaterial("track", TrackFog());
+    Load({CameraObject(), FoggedObject(1, "Track", material, json::object()),
+          FoggedObject(2, "Wall", material, {{"overridedFromGlobalController", true}}), GlobalObject()});
+    const auto version = [](const std::string& name) { return Renderer(name)->propertyBlockVersion(); };
+    ctx.StepFrames(1);
+    const uint64_t track = version("Track");
+    const uint64_t wall = version("Wall");
+    Controller("Track")->useFogAnimation = true;  // as the material has it already
+    ctx.StepFrames(3);
+    EXPECT_EQ(version("Track"), track) << "its own values, unchanged";
+    EXPECT_EQ(version("Wall"), wall) << "the global values, unchanged";
+
+    Controller("Track")->fogMinimalHeight = 4;
+    Global()->fogColor = BLUE;
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(Renderer("Track")->propertyBlock().GetFloat("_FogMin"), 4);
+    EXPECT_EQ(ShownFogColor("Wall"), BLUE);
+    EXPECT_EQ(ShownFogColor("Track"), Color(0.1f, 0.5f, 0.9f, 1));
+
+    // Another writer's block is replaced at the next frame, though no fog value changed.
+    Renderer("Track")->SetPropertyBlock(MaterialPropertyBlock());
+    ctx.StepFrames(1);
+    EXPECT_FLOAT_EQ(Renderer("Track")->propertyBlock().GetFloat("_FogMin"), 4);
+
+    // Opting out and in again switches between two sets of values that are both unchanged.
+    Controller("Wall")->overridedFromGlobalController = false;
+    ctx.StepFrames(1);
+    EXPECT_EQ(ShownFogColor("Wall"), Color(0.1f, 0.5f, 0.9f, 1));
+    Controller("Wall")->overridedFromGlobalController = true;
+    ctx.StepFrames(1);
+    EXPECT_EQ(ShownFogColor("Wall"), BLUE);
+}
