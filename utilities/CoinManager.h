@@ -1,5 +1,6 @@
 // CoinManager: the player's coin balance, kept for the run of the program and stored under the
-// setting "Coins". The balance has no bounds: spending more than it holds leaves it negative.
+// setting "Coins". Spending more than it holds leaves it negative; at the ends of the 32-bit
+// range it stays put (with a warning line) rather than wrapping round.
 #pragma once
 
 #include "utilities/CoinOperation.h"

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 using namespace engine;
 
@@ -67,7 +68,12 @@ void ItemManager::UnlockItem(const std::string& itemName, int progress) {
     }
     // The new total is stored before the animation starts, so it survives an interrupted one.
     const int oldValue = PlayerPrefs::GetInt(item._name, 0);
-    const int newTotal = oldValue + progress;
+    int newTotal = 0;
+    if (__builtin_add_overflow(oldValue, progress, &newTotal)) {
+        newTotal = progress > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+        Log::Warning(fmt::format("The progress {} of {} cannot take {} more; it is held at {}.", oldValue, item._name,
+                                 progress, newTotal));
+    }
     PlayerPrefs::SetInt(item._name, newTotal);
 
     TweenArgs args;

@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "QuitSignals.h"
 
 #include "game/GameEngine.h"
 #include "game/flow/GameManager.h"
@@ -172,6 +173,8 @@ int GameRun::EndRun() {
     engine_->Quit();
     // A run whose witness is incomplete says so first: it may also have ended early for it.
     if (outputs_.CloseAll()) return kExitOutputNotWritten;
+    // As a shell reports a program ended by that signal, though this one ended cleanly.
+    if (QuitSignal()) return 128 + QuitSignal();
     if (options_.until) return untilReached_ ? kExitOk : kExitEventNotReached;
     if (tally_ && tally_->counting() && !tally_->done()) return kExitEventNotReached;
     return kExitOk;
@@ -227,7 +230,7 @@ int GameRun::RunHeadless() {
             bench_.Frame(level, std::chrono::duration<double>(stepEnd - stepStart).count(),
                          std::chrono::duration<double>(Clock::now() - loopStart).count(), sceneLoaded);
         }
-        if (Finished()) break;
+        if (Finished() || QuitSignal()) break;
     }
     return EndRun();
 }
@@ -251,7 +254,7 @@ int GameRun::RunWindow() {
             bench_.FirstFrameDone();
             host.SetFramePacing(true);
         }
-        running = running && !Finished();
+        running = running && !Finished() && !QuitSignal();
     }
     return EndRun();
 }

@@ -88,6 +88,7 @@ void Engine::Step(float unscaledDelta) {
         pendingLoad_.reset();
         LoadScene(index);
     }
+    prefs_->SaveIfRequested();
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -372,7 +373,8 @@ void Engine::Quit() {
     });
     for (auto& ref : all)
         if (Component* c = ref.Get()) c->OnApplicationQuit();
-    if (prefs_->dirty()) prefs_->Save();
+    for (auto& s : subsystems_) s->OnApplicationQuit();
+    prefs_->SaveIfChanged();
 }
 
 void SceneManager::LoadScene(int index) { Engine::Current().RequestSceneLoad(index); }

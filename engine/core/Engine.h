@@ -8,7 +8,8 @@
 //   4. timed sequences whose wait has elapsed; then subsystems' AfterUpdate (tweens)
 //   5. every component's LateUpdate, then subsystems' AfterLateUpdate (camera shake)
 //   6. drawing
-//   7. deferred destruction, then a requested scene load
+//   7. deferred destruction, then a requested scene load, then a requested save of the stored
+//      settings (one write at most per frame, and none when nothing changed)
 // The static faces (Time, Log, SceneManager, ...) reach the one current engine.
 #pragma once
 
@@ -99,7 +100,8 @@ public:
         return nullptr;
     }
 
-    /// Sends the application-quit notice to every live component and saves the stored settings.
+    /// Sends the application-quit notice to every live component and every subsystem, and saves
+    /// the stored settings when they changed.
     void Quit();
     bool quitting() const { return quitting_; }
 

@@ -34,6 +34,8 @@ public:
     /// a parent's, or a move to another parent; told for every object whose state changed,
     /// parents before children, before its components hear of it.
     virtual void OnActiveInHierarchyChanged(GameObject& /*go*/) {}
+    /// The app quits (Engine::Quit), after the components have heard of it.
+    virtual void OnApplicationQuit() {}
 };
 
 }  // namespace engine

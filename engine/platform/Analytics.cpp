@@ -100,6 +100,8 @@ void AnalyticsSystem::BeginFrame() {
         if (p.callback) p.callback();
 }
 
+void AnalyticsSystem::OnApplicationQuit() { outbox_.FlushAtQuit(OutboxFile()); }
+
 bool AnalyticsSystem::RefuseBeforeInit(const std::string& what) const {
     if (appEventsInitialized()) return false;
     Log::Warning(fmt::format("The app-events SDK is not initialised; {} is dropped", what));

@@ -1,6 +1,7 @@
 // AnalyticsSystem: the engine-wide state of the app-events and attribution SDKs, and their
 // outbox. Every event goes as one JSON line to analytics-outbox.jsonl in the data folder,
-// appended and flushed at once so that a crash loses none:
+// appended and written through at once so that a crash loses none (while the file cannot be
+// written, the run's events wait in memory for the next event and the quit):
 //   {"event": name, "params": {...}, "value": v (when given), "time": game seconds, "run": id, "sdk": ...}
 // Initialisation completions are delivered at the start of a later frame, on the main thread.
 #pragma once
@@ -56,6 +57,8 @@ public:
 
     /// Delivers the initialisation completions that are due.
     void BeginFrame() override;
+    /// Writes the events that are still waiting for the outbox.
+    void OnApplicationQuit() override;
 
 private:
     enum class InitState { NotStarted, Initializing, Initialized, Failed };

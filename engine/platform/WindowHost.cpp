@@ -105,7 +105,8 @@ void WindowHost::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: return Close();
         case SDL_WINDOWEVENT: return HandleWindowEvent(e);
-        case SDL_APP_WILLENTERBACKGROUND: return SetVisible(false);
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return SetVisible(false);
         case SDL_APP_DIDENTERFOREGROUND: return SetVisible(true);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return HandleKey(e);
@@ -182,6 +183,8 @@ void WindowHost::SetVisible(bool visible) {
     if (paused_) {
         audioWasPaused_ = AudioListener::pause();
         AudioListener::SetPause(true);
+        // A hidden app gets no more frames, and the system may end it without a word.
+        engine_.prefs().SaveIfChanged();
     } else {
         AudioListener::SetPause(audioWasPaused_);
         lastStep_.reset();  // the hidden time is not game time

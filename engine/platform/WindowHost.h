@@ -3,9 +3,10 @@
 // frame) and the keys to the InputSystem, steps the engine by the real time that passed, shows
 // the frame and waits out the rest of the frame time of Application::targetFrameRate()
 // (60 when unset). F11 switches fullscreen, F12 writes a screenshot. While the window is
-// hidden or minimised the game is paused: no frames run and the sound holds
-// (AudioListener pause). Closing the window ends the run with Engine::Quit (the quit notice
-// and the save of the stored settings).
+// hidden or minimised, or the app goes to the background, the game is paused: no frames run,
+// the sound holds (AudioListener pause) and the stored settings are written when they changed,
+// since the system may end a hidden app without a quit. Closing the window ends the run with
+// Engine::Quit (the quit notice and the save of the stored settings).
 //
 //   engine::platform::WindowHost host(engine);
 //   if (!host.Open()) return 1;

@@ -9,6 +9,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -41,22 +44,30 @@ void GameManager::Awake() {
     for (int i = 0; i < container->childCount(); ++i) container->GetChild(i)->gameObject().SetActive(false);
     levelManager = LevelIndexInRange(PlayerPrefs::GetInt(kLevelManagerKey, 0));
     if (Transform* level = container->GetChild(levelManager)) level->gameObject().SetActive(true);
-    levelCounter = PlayerPrefs::GetInt(kLevelCounterKey, 1);
+    levelCounter = LevelNumberInRange(PlayerPrefs::GetInt(kLevelCounterKey, 1));
     if (Text* label = levelNumber.Get()) label->text = "LEVEL " + std::to_string(levelCounter);
     ShowHead();
 }
 
 int GameManager::LevelIndexInRange(int stored) const {
-    const int count = levels->childCount();
+    // Every index in play must have both its level object and its head.
+    const int count = std::min(levels->childCount(), static_cast<int>(heads.size()));
     int index = stored;
     if (stored < 0) index = 0;
     else if (stored >= count) index = count > kFirstRepeatedLevel
                                           ? kFirstRepeatedLevel + (stored - kFirstRepeatedLevel) % (count - kFirstRepeatedLevel)
                                           : 0;
     if (index != stored)
-        Log::Warning(fmt::format("The stored level index {} is not one of the {} level objects; level index {} is played.",
+        Log::Warning(fmt::format("The stored level index {} is not one of the {} level objects with a head; level "
+                                 "index {} is played.",
                                  stored, count, index));
     return index;
+}
+
+int GameManager::LevelNumberInRange(int stored) {
+    if (stored >= 1) return stored;
+    Log::Warning(fmt::format("The stored level number {} is below 1; the level number 1 is shown.", stored));
+    return 1;
 }
 
 void GameManager::ShowHead() {
@@ -81,12 +92,18 @@ void GameManager::OnLevelCompleted() {
     levelManager++;
     if (levels && levelManager == levels->childCount()) levelManager = kFirstRepeatedLevel;
     LevelCompleteEvent(levelCounter);
-    levelCounter++;
+    if (levelCounter == std::numeric_limits<int>::max())
+        Log::Warning(fmt::format("The level number {} is the highest there is; it stays.", levelCounter));
+    else levelCounter++;
     PlayerPrefs::SetInt(kLevelManagerKey, levelManager);
     PlayerPrefs::SetInt(kLevelCounterKey, levelCounter);
+    PlayerPrefs::RequestSave();
 }
 
-void GameManager::OnLevelFail() { LevelFailEvent(levelCounter); }
+void GameManager::OnLevelFail() {
+    LevelFailEvent(levelCounter);
+    PlayerPrefs::RequestSave();
+}
 
 void GameManager::OnRestartGame() { SceneManager::LoadScene(0); }
 

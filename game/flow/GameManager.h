@@ -39,6 +39,7 @@ private:
     void LevelCompleteEvent(int LevelNo);
     void LevelFailEvent(int LevelNo);
     int LevelIndexInRange(int stored) const;
+    static int LevelNumberInRange(int stored);
     void ShowHead();
 
     engine::Ref<engine::GameObject> balloon;

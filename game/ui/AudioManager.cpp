@@ -93,6 +93,7 @@ void AudioManager::Stop(const std::string& name) {
 
 void AudioManager::MuteToggle(bool isOn) {
     PlayerPrefs::SetInt(kMusicKey, isOn ? 1 : 0);
+    PlayerPrefs::RequestSave();
     ToggleButton(soundButtons, isOn);
     isPlayMusic = isOn;
     AudioListener::SetVolume(isOn ? 1.0f : 0.0f);
@@ -101,6 +102,7 @@ void AudioManager::MuteToggle(bool isOn) {
 
 void AudioManager::VibrateToggle(bool isOn) {
     PlayerPrefs::SetInt(kVibrationKey, isOn ? 1 : 0);
+    PlayerPrefs::RequestSave();
     ToggleButton(vibrationButtons, isOn);
     Haptics::SetActive(isOn);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using TALVOR::CoinManager;
 using TALVOR::CoinOperation;
@@ -49,4 +51,28 @@ TEST_F(CoinManagerTest, AnUnknownOperationChangesNothingButStillSaves) {
     EXPECT_EQ(CoinManager::Coins, 4);
     EXPECT_EQ(StoredOnDisk("Coins"), 4);
     EXPECT_EQ(StoredOnDisk("LevelCounter"), 7) << "the save wrote every pending value";
+}
+
+TEST_F(CoinManagerTest, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, amount;
+        CoinOperation operation;
+        int result;
+        bool warned;
+    };
+    const Case cases[] = {
+        {kMax - 1, 1, CoinOperation::Add, kMax, false}, {kMax, 1, CoinOperation::Add, kMax, true},
+        {kMax, kMax, CoinOperation::Add, kMax, true},   {kMin, 1, CoinOperation::Sub, kMin, true},
+        {0, kMin, CoinOperation::Sub, kMax, true},      {-5, kMin, CoinOperation::Add, kMin, true},
+        {kMin, -1, CoinOperation::Add, kMin, true},     {kMax, -1, CoinOperation::Sub, kMax, true},
+    };
+    for (const Case& c : cases) {
+        ctx.log().Clear();
+        CoinManager::Coins = c.balance;
+        CoinManager::UpdateCoins(c.amount, c.operation);
+        EXPECT_EQ(CoinManager::Coins, c.result) << c.balance << " and " << c.amount;
+        EXPECT_EQ(StoredOnDisk("Coins"), c.result) << c.balance << " and " << c.amount;
+        EXPECT_EQ(ctx.log().Contains("cannot", LogLevel::Warning), c.warned) << c.balance << " and " << c.amount;
+    }
 }

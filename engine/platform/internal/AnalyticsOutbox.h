@@ -1,8 +1,11 @@
-// AnalyticsOutbox: appends lines to the analytics outbox file and flushes each one, so that
-// what was sent survives a crash.
+// AnalyticsOutbox: appends lines to the analytics outbox file, each written through at once so
+// that what was sent survives a crash. When the file cannot be written (a full disk, a folder
+// that cannot be written) the failure is reported once and the lines wait in memory, at most
+// kMaxWaiting of them, for the next line or the quit to write them in their order.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -10,17 +13,31 @@ namespace engine::platform_internal {
 
 class AnalyticsOutbox {
 public:
+    /// Lines kept in memory while the file cannot be written; beyond it the oldest go.
+    static constexpr size_t kMaxWaiting = 1000;
+
     AnalyticsOutbox() = default;
     ~AnalyticsOutbox();
     AnalyticsOutbox(const AnalyticsOutbox&) = delete;
     AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;
 
-    /// Opens `file` on first use; a file that cannot be opened is reported once and lines are dropped.
+    /// Writes the waiting lines, then `line`, to `file` (opened on first use).
     void Append(const std::filesystem::path& file, const std::string& line);
+    /// Writes the waiting lines; what still cannot be written is reported as lost (at quit).
+    void FlushAtQuit(const std::filesystem::path& file);
+    size_t waiting() const { return waiting_.size(); }
 
 private:
-    std::FILE* file_ = nullptr;
-    bool failed_ = false;
+    /// Writes the waiting lines in order; false when the file refused one (it stays waiting).
+    bool WriteWaiting(const std::filesystem::path& file);
+    /// Writes one whole line or nothing; the error number when it fails, else 0.
+    int WriteLine(const std::filesystem::path& file, const std::string& line);
+    void Close();
+
+    int fd_ = -1;
+    std::deque<std::string> waiting_;
+    bool failing_ = false;
+    bool reportedDropping_ = false;
 };
 
 }  // namespace engine::platform_internal

@@ -1,3 +1,4 @@
+#include "support/PermissionsEnforced.h"
 #include "support/TestContext.h"
 
 #include "engine/platform/Analytics.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 using namespace engine;
 using testing_support::TestContext;
@@ -189,4 +192,98 @@ TEST(AnalyticsWithoutSystem, IsNeverInitialisedAndSaysSoOnce) {
     AppEventsSdk::LogAppEvent("x");
     EXPECT_FALSE(AppEventsSdk::IsInitialized());
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u);
+}
+
+namespace {
+
+/// A way the outbox cannot be written, and how it is mended.
+struct OutboxBreak {
+    const char* what;
+    std::function<void(const std::filesystem::path& dir)> make;
+    std::function<void(const std::filesystem::path& dir)> mend;
+    const char* reason;
+};
+
+const OutboxBreak kBreaks[] = {
+    {"a full device",
+     [](const auto& dir) { std::filesystem::create_symlink("/dev/full", dir / "analytics-outbox.jsonl"); },
+     [](const auto& dir) { std::filesystem::remove(dir / "analytics-outbox.jsonl"); }, "No space left on device"},
+    {"a folder that cannot be written",
+     [](const auto& dir) { std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec); },
+     [](const auto& dir) { std::filesystem::permissions(dir, std::filesystem::perms::owner_all); }, "Permission denied"},
+};
+
+/// A fresh engine whose app-events SDK is initialised, sending level events.
+struct OutboxRun {
+    OutboxRun() {
+        RegisterPlatformTypes();
+        ctx.engine().AddSubsystem<AnalyticsSystem>();
+        AppEventsSdk::Init([] {});
+        ctx.StepFrames(1);
+    }
+    void Send(int from, int count) {
+        for (int i = from; i < from + count; ++i) AppEventsSdk::LogAppEvent("level_started", std::nullopt, {{"level", i}});
+    }
+    std::filesystem::path File() const { return ctx.dataDir() / "analytics-outbox.jsonl"; }
+    std::vector<int> LevelsOnDisk() const {
+        std::vector<int> levels;
+        std::ifstream in(File());
+        for (std::string line; std::getline(in, line);) levels.push_back(Json::parse(line)["params"]["level"]);
+        return levels;
+    }
+    TestContext ctx;
+};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+}  // namespace
+
+// Root writes into any folder: these tests are held to the permissions as a player would be.
+
+TEST(OutboxFailures, AreReportedOnceAndTheEventsWaitForTheNextOne) {
+    testing_support::PermissionsEnforced enforced;
+    for (const OutboxBreak& b : kBreaks) {
+        OutboxRun run;
+        b.make(run.ctx.dataDir());
+        run.Send(1, 3);
+        EXPECT_EQ(run.ctx.log().Count(LogLevel::Warning), 1u) << b.what;
+        EXPECT_TRUE(run.ctx.log().Contains(run.File().string() + " cannot be written (" + b.reason + ")", LogLevel::Warning))
+            << b.what;
+        b.mend(run.ctx.dataDir());
+        run.Send(4, 1);
+        EXPECT_EQ(run.LevelsOnDisk(), Range(1, 4)) << b.what << ": the waiting events first, in order";
+        EXPECT_TRUE(run.ctx.log().Contains("is written again", LogLevel::Info)) << b.what;
+    }
+}
+
+TEST(OutboxFailures, TheWaitingEventsAreWrittenAtQuitOrReportedLost) {
+    testing_support::PermissionsEnforced enforced;
+    for (const OutboxBreak& b : kBreaks)
+        for (const bool mended : {true, false}) {
+            OutboxRun run;
+            b.make(run.ctx.dataDir());
+            run.Send(1, 2);
+            if (mended) b.mend(run.ctx.dataDir());
+            run.ctx.engine().Quit();
+            if (!mended) b.mend(run.ctx.dataDir());
+            EXPECT_EQ(run.LevelsOnDisk(), mended ? Range(1, 2) : Range(1, 0)) << b.what << (mended ? ", mended" : "");
+            EXPECT_EQ(run.ctx.log().Contains("2 analytics events could not be written", LogLevel::Warning), !mended)
+                << b.what;
+        }
+}
+
+TEST(OutboxFailures, KeepTheNewestEventsUpToTheirCap) {
+    OutboxRun run;
+    const int cap = static_cast<int>(platform_internal::AnalyticsOutbox::kMaxWaiting);
+    kBreaks[0].make(run.ctx.dataDir());
+    run.Send(1, cap + 10);
+    kBreaks[0].mend(run.ctx.dataDir());
+    run.Send(cap + 11, 1);
+    EXPECT_EQ(run.LevelsOnDisk(), Range(12, cap + 11)) << "the newest, the one just sent among them";
+    EXPECT_TRUE(run.ctx.log().Contains("keeps at most", LogLevel::Warning));
+    EXPECT_EQ(run.ctx.log().Count(LogLevel::Warning), 2u) << "the failure and the dropping, once each";
 }

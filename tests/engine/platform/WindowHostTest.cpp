@@ -180,6 +180,35 @@ TEST_F(WindowHostTest, SoundPausedByTheGameStaysPausedAfterTheWindowReturns) {
     EXPECT_TRUE(AudioListener::pause());
 }
 
+TEST_F(WindowHostTest, HidingTheWindowOrGoingToTheBackgroundWritesTheSettingsAtOnce) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+    };
+    const Case cases[] = {{"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN)},
+                          {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+                          {"about to go to the background", SDL_Event{SDL_APP_WILLENTERBACKGROUND}},
+                          {"in the background", SDL_Event{SDL_APP_DIDENTERBACKGROUND}}};
+    Open({540, 960});
+    int level = 1;
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("LevelCounter", ++level);
+        const int writes = ctx.engine().prefs().writes();
+        Push(c.event);
+        host->RunFrame();
+        EXPECT_TRUE(host->paused()) << c.what;
+        EXPECT_EQ(PlayerPrefsStore(ctx.engine().prefs().file()).GetInt("LevelCounter"), level) << c.what;
+        EXPECT_EQ(ctx.engine().prefs().writes(), writes + 1) << c.what;
+        Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+        RunFramesUntil([&] { return !host->paused(); });
+        ASSERT_FALSE(host->paused()) << c.what;
+    }
+    Push(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    const int writes = ctx.engine().prefs().writes();
+    host->RunFrame();
+    EXPECT_EQ(ctx.engine().prefs().writes(), writes) << "nothing changed since the last write";
+}
+
 TEST_F(WindowHostTest, ClosingTheWindowSendsTheQuitNoticeAndSavesTheSettings) {
     Open({540, 960});
     auto* recorder = ctx.Create("Recorder")->AddComponent<QuitRecorder>();

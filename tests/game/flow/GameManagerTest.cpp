@@ -6,7 +6,11 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 
+#include "support/TestContext.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace game_test;
 using engine::LogLevel;
@@ -108,12 +112,66 @@ TEST_F(Flow, AStoredIndexOutOfRangeIsMappedOntoTheLevelWalk) {
     }
 }
 
-TEST_F(Flow, AMissingHeadIsReportedAndSkipped) {
+TEST_F(Flow, AStoredIndexWithoutAHeadPlaysALevelThatHasOne) {
     options.heads = 1;
     engine::PlayerPrefs::SetInt("LevelManager", 2);
+    Load();
+    EXPECT_EQ(Gm().levelManager, 0);
+    EXPECT_EQ(ShownLevel(), 0);
+    EXPECT_TRUE(ctx->log().Contains("The stored level index 2 is not one of the 1 level objects with a head",
+                                    LogLevel::Warning));
+    EXPECT_EQ(Player::Instance()->_Animator.Get(), ctx->Find("Head 1")->GetComponent<engine::Animator>());
+}
+
+TEST_F(Flow, AMissingHeadIsReportedAndSkipped) {
+    options.heads = 0;
     ASSERT_TRUE(ctx->Load(MakeGameScene(options, ids)));
-    EXPECT_TRUE(ctx->log().Contains("there is no head for level index 2", LogLevel::Error));
+    EXPECT_TRUE(ctx->log().Contains("there is no head for level index 0", LogLevel::Error));
     EXPECT_FALSE(Player::Instance()->_Animator);
+}
+
+TEST_F(Flow, StoredLevelNumbersOutOfRangeAreRefusedOrRaisedAndNeverOverflow) {
+    struct Case {
+        const char* stored;
+        const char* label;
+        int completedLevel;
+        int storedAfterCompletion;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"2147483647", "LEVEL 2147483647", 2147483647, 2147483647, "The level number 2147483647 is the highest there is"},
+        {"2147483646", "LEVEL 2147483646", 2147483646, 2147483647, nullptr},
+        {"18446744073709551615", "LEVEL 1", 1, 2, "holds 18446744073709551615, which is not a 32-bit integer"},
+        {"2147483648", "LEVEL 1", 1, 2, "holds 2147483648, which is not a 32-bit integer"},
+        {"0", "LEVEL 1", 1, 2, "The stored level number 0 is below 1"},
+        {"-2147483648", "LEVEL 1", 1, 2, "The stored level number -2147483648 is below 1"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = testing_support::MakeTempDir("brochette-level-number");
+        std::ofstream(dir / "settings.json") << "{\"LevelCounter\": " << c.stored << "}";
+        {
+            GameContext run(dir);
+            ASSERT_TRUE(run.Load(MakeGameScene(options, ids)));
+            EXPECT_EQ(run.FindAny("levelNumber")->GetComponent<engine::Text>()->text, c.label) << c.stored;
+            run.StepFrames(3);
+            GameManager::Instance()->OnLevelCompleted();
+            run.StepFrames(1);
+            EXPECT_EQ(engine::PlayerPrefsStore(run.engine().prefs().file()).GetInt("LevelCounter"),
+                      c.storedAfterCompletion)
+                << c.stored;
+            if (c.warning) {
+                EXPECT_TRUE(run.log().Contains(c.warning, LogLevel::Warning)) << c.stored;
+            } else {
+                EXPECT_EQ(run.log().Count(LogLevel::Warning), 0u) << c.stored;
+            }
+            EXPECT_EQ(run.log().Count(LogLevel::Error), 0u) << c.stored << ErrorLines(run.log());
+            const auto events = run.OutboxEvents();
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.back()["event"], "level_complete");
+            EXPECT_EQ(events.back()["params"]["level"], c.completedLevel) << c.stored;
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST_F(Flow, TheTapStartsTheLevelAndReportsIt) {
