@@ -5,6 +5,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 
+#include <limits>
+
 using namespace engine;
 using TALVOR::ItemManager;
 using utilities_test::json;
@@ -237,4 +239,21 @@ TEST_F(ItemManagerTest, CompletionPlaysTheEffectBehindTheDisplay) {
     Transform& canvas = GameObject::Find("Canvas")->transform();
     EXPECT_EQ(ObjectsNamed("Sparkles")[0]->transform().parent(), &canvas);
     EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1), &slider()->transform()) << "the display draws last";
+}
+
+TEST_F(ItemManagerTest, StoredProgressStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    struct Case {
+        int stored, added, total;
+    };
+    const Case cases[] = {{std::numeric_limits<int>::max() - 10, 25, std::numeric_limits<int>::max()},
+                          {std::numeric_limits<int>::min() + 10, -25, std::numeric_limits<int>::min()}};
+    LoadItems();
+    for (const Case& c : cases) {
+        ctx.log().Clear();
+        PlayerPrefs::SetInt("Cap", c.stored);
+        items().UnlockItem("Cap", c.added);
+        EXPECT_EQ(PlayerPrefs::GetInt("Cap"), c.total) << c.stored << " and " << c.added;
+        EXPECT_TRUE(ctx.log().Contains("cannot take", LogLevel::Warning)) << c.stored << " and " << c.added;
+        ctx.Simulate(TWEEN_DONE);
+    }
 }
