@@ -83,12 +83,13 @@ void Engine::Step(float unscaledDelta) {
     for (auto& s : subsystems_) s->Render();
     DestroyPending();
     if (listsHaveHoles_) CompactLists();
+    // Before the scene load: what the frame completed is on disk before the long load starts.
+    prefs_->SaveIfRequested();
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();
         LoadScene(index);
     }
-    prefs_->SaveIfRequested();
 }
 
 void Engine::StepFrames(int frames, float dt) {

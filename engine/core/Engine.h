@@ -8,8 +8,8 @@
 //   4. timed sequences whose wait has elapsed; then subsystems' AfterUpdate (tweens)
 //   5. every component's LateUpdate, then subsystems' AfterLateUpdate (camera shake)
 //   6. drawing
-//   7. deferred destruction, then a requested scene load, then a requested save of the stored
-//      settings (one write at most per frame, and none when nothing changed)
+//   7. deferred destruction, then a requested save of the stored settings (one write at most per
+//      frame, and none when nothing changed), then a requested scene load
 // The static faces (Time, Log, SceneManager, ...) reach the one current engine.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Subsystem.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,25 @@ TEST_F(Saving, ACompletedLevelIsOnDiskAtTheEndOfTheFrameOfContinue) {
     ASSERT_TRUE(ctx.Tap("continueButton"));
     EXPECT_EQ(OnDisk(), (Values{{"LevelManager", 1}, {"LevelCounter", 2}}));
     EXPECT_EQ(Writes(), 1);
+}
+
+/// Reads the stored file when a scene starts unloading.
+struct DiskAtUnload : engine::Subsystem {
+    explicit DiskAtUnload(std::filesystem::path file) : file(std::move(file)) {}
+    void OnSceneUnloading() override { seen = engine::PlayerPrefsStore(file).values(); }
+    std::filesystem::path file;
+    Values seen;
+};
+
+TEST_F(Saving, ACompletedLevelIsOnDiskBeforeTheNextSceneLoads) {
+    Load();
+    auto& probe = ctx.engine().AddSubsystem<DiskAtUnload>(ctx.engine().prefs().file());
+    // The continue of a later level: completion and reload in one frame. A kill during the long
+    // load must not lose the completion that analytics has already received.
+    GameManager::Instance()->OnLevelCompleted();
+    GameManager::Instance()->OnRestartGame();
+    ctx.StepFrames(1);
+    EXPECT_EQ(probe.seen, (Values{{"LevelManager", 1}, {"LevelCounter", 2}}));
 }
 
 TEST_F(Saving, AFailedLevelWritesWhatChangedDuringTheRunAndOtherwiseNothing) {
