@@ -1,19 +1,112 @@
 #include "Options.h"
 
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
+/// One option of the command line; `value` names what it takes, empty for a flag.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    bool repeatable = false;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", "", "run without a window at a fixed 1/60 s per frame"},
+    {"--demo", "", "headless: tap to start, play a few seconds and print the log"},
+    {"--data-dir", "DIR", "folder of the stored settings and the analytics outbox"},
+    {"--log", "FILE", "write every log line to this file"},
+    {"--script", "FILE", "timed input to play (see the README)"},
+    {"--replay", "FILE", "a recorded run to play back (a script, like --script)"},
+    {"--record", "FILE", "write every input of the run to this file, as a script"},
+    {"--autoplay", "", "the game plays itself, as a good player would"},
+    {"--levels", "N", "play this many levels, through the game's own buttons, then stop"},
+    {"--bench", "", "play with the automatic player and print the run's measurements"},
+    {"--trace", "FILE", "write what the player perceives as JSON lines"},
+    {"--content", "DIR", "folder of the scene and its assets"},
+    {"--seconds", "S", "game seconds to run headless, above 0 (default 60)"},
+    {"--until", "EVENT", "stop when the level is started, completed or failed"},
+    {"--screenshot", "SECONDS:FILE.png", "repeatable: what the player sees at that game time", true},
+};
+
+/// The options given, by name: a flag's entry is empty, an option's holds its values in order.
+using GivenArguments = std::map<std::string_view, std::vector<std::string>>;
+
+const OptionSpec* FindOption(std::string_view name) {
+    const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                     [name](const OptionSpec& option) { return option.name == name; });
+    return found == std::end(kOptions) ? nullptr : found;
+}
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+std::string Usage() {
+    constexpr size_t kColumn = 28;
+    std::string usage = "Brochette: run with a skewer, collect the order, feed the head.\n"
+                        "Usage: brochette [OPTIONS]\n\nOptions:\n";
+    usage += fmt::format("  {:<{}}{}\n", "-h, --help", kColumn, "print this help and exit");
+    for (const OptionSpec& option : kOptions) {
+        std::string left = std::string(option.name);
+        if (!option.value.empty()) left += fmt::format(" {}", option.value);
+        if (left.size() >= kColumn) left += fmt::format("\n  {:<{}}", "", kColumn);
+        else left.resize(kColumn, ' ');
+        usage += fmt::format("  {}{}\n", left, option.help);
+    }
+    usage.pop_back();
+    return usage;
+}
+
+/// Reads the option at args[i] with the value it takes and moves `i` past them; false after
+/// leaving the line that says what is wrong in `error`.
+bool ReadOption(const std::vector<std::string>& args, size_t& i, GivenArguments& given, std::string& error) {
+    const std::string_view arg = args[i++];
+    const size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* option = arg.starts_with("-") ? FindOption(name) : nullptr;
+    if (!option) {
+        error = fmt::format("{} is not an option (--help lists them)",
+                            arg.starts_with("-") ? std::string(name) : fmt::format("\"{}\"", arg));
+        return false;
+    }
+    // A following option is no value, so that "--log --trace t" names no file "--trace".
+    std::optional<std::string> value;
+    if (equals != std::string_view::npos) value = std::string(arg.substr(equals + 1));
+    else if (i < args.size() && !args[i].starts_with("--")) value = args[i++];
+    if (option->value.empty()) {
+        if (value) error = fmt::format("{} takes no value, not \"{}\"", name, *value);
+        given.try_emplace(option->name);
+        return !value;
+    }
+    std::vector<std::string>& values = given[option->name];
+    if (!value) error = fmt::format("{} wants a value: {} {}", name, name, option->value);
+    else if (!values.empty() && !option->repeatable) error = fmt::format("{} is given twice; give it once", name);
+    else values.push_back(std::move(*value));
+    return error.empty();
+}
+
+bool Given(const GivenArguments& given, std::string_view name) { return given.count(name) > 0; }
+
+/// The one value of an option, empty when it is not given.
+std::string Value(const GivenArguments& given, std::string_view name) {
+    const auto found = given.find(name);
+    return found == given.end() ? std::string() : found->second.front();
+}
+
 /// A game time: the whole text a finite number from 0 on ("nan", "inf", "-1" and "1e999" are not).
+/// strtod rather than from_chars: the web build's standard library reads no floating-point numbers.
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
     char* end = nullptr;
@@ -30,6 +123,62 @@ bool ParseScreenshot(const std::string& text, Screenshot& out) {
     return true;
 }
 
+bool ReadSeconds(const GivenArguments& given, RunOptions& o, std::string& error) {
+    o.secondsGiven = Given(given, "--seconds");
+    const std::string text = Value(given, "--seconds");
+    if (!o.secondsGiven || (ParseSeconds(text, o.seconds) && o.seconds > 0)) return true;
+    error = fmt::format("--seconds wants a number of game seconds above 0, not \"{}\"", text);
+    return false;
+}
+
+bool ReadLevels(const GivenArguments& given, RunOptions& o, std::string& error) {
+    if (!Given(given, "--levels")) return true;
+    const std::string text = Value(given, "--levels");
+    int levels = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), levels);
+    if (failure == std::errc() && end == text.data() + text.size() && levels > 0) {
+        o.levels = levels;
+        return true;
+    }
+    error = fmt::format("--levels wants a whole number of levels above 0, not \"{}\"", text);
+    return false;
+}
+
+bool ReadUntil(const GivenArguments& given, RunOptions& o, std::string& error) {
+    if (!Given(given, "--until")) return true;
+    const std::string text = Value(given, "--until");
+    if (text == "started") o.until = UntilEvent::Started;
+    else if (text == "completed") o.until = UntilEvent::Completed;
+    else if (text == "failed") o.until = UntilEvent::Failed;
+    else error = fmt::format("--until wants started, completed or failed, not \"{}\"", text);
+    return o.until.has_value();
+}
+
+bool ReadScreenshots(const GivenArguments& given, RunOptions& o, std::string& error) {
+    const auto found = given.find("--screenshot");
+    if (found == given.end()) return true;
+    for (const std::string& text : found->second) {
+        Screenshot shot;
+        if (!ParseScreenshot(text, shot)) {
+            error = fmt::format("--screenshot wants SECONDS:FILE.png, SECONDS a game time from 0 on, not \"{}\"", text);
+            return false;
+        }
+        o.screenshots.push_back(shot);
+    }
+    return true;
+}
+
+bool ReadInput(const GivenArguments& given, RunOptions& o, std::string& error) {
+    if (Given(given, "--replay") && Given(given, "--script")) {
+        error = "--replay and --script both give the input; give one";
+        return false;
+    }
+    o.scriptFile = Given(given, "--replay") ? Value(given, "--replay") : Value(given, "--script");
+    if (o.scriptFile.empty() || std::filesystem::is_regular_file(o.scriptFile)) return true;
+    error = fmt::format("the script {} cannot be read", o.scriptFile.string());
+    return false;
+}
+
 /// The file a path names, with links and "." and ".." resolved as far as the path exists.
 std::filesystem::path Resolved(const std::filesystem::path& file) {
     std::error_code ec;
@@ -43,8 +192,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return Resolved(a) == Resolved(b) || (std::filesystem::equivalent(a, b, ec) && !ec);
 }
 
-/// Two outputs writing one file would garble each other; false after a line naming both.
-bool OutputsApart(const RunOptions& o) {
+/// Two outputs writing one file would garble each other.
+bool OutputsApart(const RunOptions& o, std::string& error) {
     std::vector<std::pair<std::string, std::filesystem::path>> outputs;
     if (!o.logFile.empty()) outputs.emplace_back("--log", o.logFile);
     if (!o.traceFile.empty()) outputs.emplace_back("--trace", o.traceFile);
@@ -53,86 +202,45 @@ bool OutputsApart(const RunOptions& o) {
     for (size_t i = 0; i < outputs.size(); ++i)
         for (size_t j = i + 1; j < outputs.size(); ++j)
             if (SameFile(outputs[i].second, outputs[j].second)) {
-                std::fprintf(stderr, "brochette: %s and %s both write %s; give each output a file of its own\n",
-                             outputs[i].first.c_str(), outputs[j].first.c_str(), outputs[j].second.c_str());
+                error = fmt::format("{} and {} both write {}; give each output a file of its own", outputs[i].first,
+                                    outputs[j].first, outputs[j].second.string());
                 return false;
             }
     return true;
 }
 
+void ReadFlagsAndPaths(const GivenArguments& given, RunOptions& o) {
+    o.bench = Given(given, "--bench");
+    o.autoplay = Given(given, "--autoplay") || o.bench;
+    o.demo = Given(given, "--demo");
+    o.headless = Given(given, "--headless") || o.demo;
+    o.dataDir = Value(given, "--data-dir");
+    o.logFile = Value(given, "--log");
+    o.traceFile = Value(given, "--trace");
+    o.recordFile = Value(given, "--record");
+    o.contentDir = Value(given, "--content");
+}
+
 }  // namespace
 
-std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    if (std::any_of(args.begin(), args.end(), IsHelp))
+        return {.exitCode = kExitOk, .message = Usage()};
+    GivenArguments given;
     RunOptions o;
-    CLI::App app{"Brochette: run with a skewer, collect the order, feed the head."};
-    std::string until;
-    std::vector<std::string> shots;
-    std::string seconds;
-    app.add_flag("--headless", o.headless, "run without a window at a fixed 1/60 s per frame");
-    app.add_flag("--demo", o.demo, "headless: tap to start, play a few seconds and print the log");
-    app.add_option("--data-dir", o.dataDir, "folder of the stored settings and the analytics outbox");
-    app.add_option("--log", o.logFile, "write every log line to this file");
-    std::filesystem::path replay;
-    int levels = 0;
-    app.add_option("--script", o.scriptFile, "timed input to play (see the README)");
-    app.add_option("--replay", replay, "a recorded run to play back (a script, like --script)");
-    app.add_option("--record", o.recordFile, "write every input of the run to this file, as a script");
-    app.add_flag("--autoplay", o.autoplay, "the game plays itself, as a good player would");
-    app.add_option("--levels", levels, "play this many levels, through the game's own buttons, then stop")
-        ->check(CLI::PositiveNumber);
-    app.add_flag("--bench", o.bench, "play with the automatic player and print the run's measurements");
-    app.add_option("--trace", o.traceFile, "write what the player perceives as JSON lines");
-    app.add_option("--content", o.contentDir, "folder of the scene and its assets");
-    app.add_option("--seconds", seconds, "game seconds to run headless (default 60)");
-    app.add_option("--until", until, "stop when the level is started, completed or failed")
-        ->check(CLI::IsMember({"started", "completed", "failed"}));
-    app.add_option("--screenshot", shots, "SECONDS:FILE.png, repeatable: what the player sees then");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        exitCode = app.exit(e);
-        return std::nullopt;
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "brochette: %s\n", e.what());
-        exitCode = kExitBadArgument;
-        return std::nullopt;
-    }
-    if (!replay.empty() && !o.scriptFile.empty()) {
-        std::fprintf(stderr, "brochette: --replay and --script both give the input; give one\n");
-        exitCode = kExitBadArgument;
-        return std::nullopt;
-    }
-    if (!replay.empty()) o.scriptFile = replay;
-    if (app.count("--levels")) o.levels = levels;
-    o.secondsGiven = app.count("--seconds") > 0;
-    if (o.secondsGiven && (!ParseSeconds(seconds, o.seconds) || o.seconds == 0)) {
-        std::fprintf(stderr, "brochette: --seconds wants a number of game seconds above 0, not \"%s\"\n", seconds.c_str());
-        exitCode = kExitBadArgument;
-        return std::nullopt;
-    }
-    if (o.bench) o.autoplay = true;
-    if (until == "started") o.until = UntilEvent::Started;
-    else if (until == "completed") o.until = UntilEvent::Completed;
-    else if (until == "failed") o.until = UntilEvent::Failed;
-    for (const std::string& s : shots) {
-        Screenshot shot;
-        if (!ParseScreenshot(s, shot)) {
-            std::fprintf(stderr, "brochette: --screenshot wants SECONDS:FILE.png, SECONDS a game time from 0 on, not \"%s\"\n",
-                         s.c_str());
-            exitCode = kExitBadArgument;
-            return std::nullopt;
-        }
-        o.screenshots.push_back(shot);
-    }
-    if (!OutputsApart(o)) {
-        exitCode = kExitBadArgument;
-        return std::nullopt;
-    }
-    if (!o.scriptFile.empty() && !std::filesystem::is_regular_file(o.scriptFile)) {
-        std::fprintf(stderr, "brochette: the script %s cannot be read\n", o.scriptFile.c_str());
-        exitCode = kExitBadArgument;
-        return std::nullopt;
-    }
-    if (o.demo) o.headless = true;
-    return o;
+    std::string error;
+    for (size_t i = 0; i < args.size();)
+        if (!ReadOption(args, i, given, error)) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
+    ReadFlagsAndPaths(given, o);
+    const bool read = ReadSeconds(given, o, error) && ReadLevels(given, o, error) && ReadUntil(given, o, error) &&
+                      ReadScreenshots(given, o, error) && OutputsApart(o, error) && ReadInput(given, o, error);
+    if (!read) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
+    return {.run = std::move(o)};
+}
+
+std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+    ParsedOptions parsed = ParseOptions(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+    exitCode = parsed.exitCode;
+    if (!parsed.message.empty()) std::fprintf(exitCode == kExitOk ? stdout : stderr, "%s\n", parsed.message.c_str());
+    return std::move(parsed.run);
 }

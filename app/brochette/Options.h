@@ -12,6 +12,7 @@ enum class UntilEvent { Started, Completed, Failed };
 struct Screenshot {
     double seconds = 0;
     std::filesystem::path file;
+    bool operator==(const Screenshot&) const = default;
 };
 
 struct RunOptions {
@@ -36,6 +37,7 @@ struct RunOptions {
     bool bench = false;
     std::optional<UntilEvent> until;
     std::vector<Screenshot> screenshots;
+    bool operator==(const RunOptions&) const = default;
 };
 
 /// Exit codes of the executable.
@@ -47,6 +49,19 @@ enum ExitCode : int {
     kExitOutputNotWritten = 5,
 };
 
-/// Reads the command line; on a bad argument prints a one-line error and returns nothing.
-/// Sets `exitCode` to 0 when the program should stop at once (for --help).
+/// What a command line asks for: a run, or a stop at once with a text for the player.
+struct ParsedOptions {
+    /// Set when the game should run; then `exitCode` is kExitOk and `message` is empty.
+    std::optional<RunOptions> run;
+    /// kExitOk with the usage in `message` for --help; kExitBadArgument with a one-line error.
+    int exitCode = kExitOk;
+    std::string message;
+};
+
+/// Reads the arguments that follow the program's name (or that a web page makes of its query,
+/// see ArgumentsFromQuery). Nothing is printed; a script named by --script or --replay must exist.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+/// Reads the command line; when the program should stop at once prints the usage (stdout) or the
+/// one-line error (stderr), sets `exitCode` and returns nothing.
 std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode);
