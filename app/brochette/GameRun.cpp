@@ -5,7 +5,6 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/WindowHost.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -235,28 +234,19 @@ int GameRun::RunHeadless() {
     return EndRun();
 }
 
-int GameRun::RunWindow() {
-    engine::platform::WindowHost host(*engine_);
-    if (!host.Open()) {
-        std::fprintf(stderr, "brochette: no window can be opened here; playing headless instead\n");
-        options_.headless = true;
-        PrepareEnding();  // a headless run ends where a window's would go on
-        return RunHeadless();
-    }
-    engine_->AddSubsystem<engine::Renderer>().AttachContext(host.context());
-    // The first frame is not held back to the frame rate, so that it shows how soon the game is up.
-    host.SetFramePacing(false);
-    for (bool running = true; running;) {
-        BeforeFrame();
-        running = host.RunFrame();
-        AfterFrame();
-        if (engine_->time().frameCount >= 1) {
-            bench_.FirstFrameDone();
-            host.SetFramePacing(true);
-        }
-        running = running && !Finished() && !QuitSignal();
-    }
-    return EndRun();
+int GameRun::RunHeadlessInstead() {
+    std::fprintf(stderr, "brochette: no window can be opened here; playing headless instead\n");
+    options_.headless = true;
+    PrepareEnding();  // a headless run ends where a window's would go on
+    return RunHeadless();
+}
+
+bool GameRun::WindowFrame(const std::function<bool()>& stepAndShow) {
+    BeforeFrame();
+    const bool running = stepAndShow();
+    AfterFrame();
+    if (engine_->time().frameCount >= 1) bench_.FirstFrameDone();
+    return running && !Finished() && !QuitSignal();
 }
 
 int GameRun::Run() {

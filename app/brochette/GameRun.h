@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenContext.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,7 +28,13 @@ public:
 private:
     bool Prepare(int& exitCode);
     int RunHeadless();
+    /// In the host's window: a desktop window, or the page's canvas in a browser.
     int RunWindow();
+    /// Where no window can be opened.
+    int RunHeadlessInstead();
+    /// One frame in a window: the frame's input, `stepAndShow` (the host's frame), the outputs;
+    /// false once the run should end.
+    bool WindowFrame(const std::function<bool()>& stepAndShow);
     /// The level count and time limit that end the run, once the scene is loaded.
     void PrepareEnding();
     /// The game manager has logged the --until event.

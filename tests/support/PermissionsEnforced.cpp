@@ -1,11 +1,14 @@
 #include "support/PermissionsEnforced.h"
 
+#if defined(__linux__)
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace testing_support {
 
+#if defined(__linux__)
 namespace {
 constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
 
@@ -34,5 +37,14 @@ PermissionsEnforced::~PermissionsEnforced() {
     data[0].effective = effective_;
     Set(data);
 }
+
+bool PermissionsEnforced::held() const { return true; }
+
+#else
+// Under node, the files are node's, and node keeps the capabilities it was started with.
+PermissionsEnforced::PermissionsEnforced() = default;
+PermissionsEnforced::~PermissionsEnforced() = default;
+bool PermissionsEnforced::held() const { return false; }
+#endif
 
 }  // namespace testing_support

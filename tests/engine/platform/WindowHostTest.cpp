@@ -1,7 +1,7 @@
 // The window host: the window's events reach the input through the letterbox, a hidden window
 // pauses the game and its sound, closing quits, F12 writes a picture. Runs in a real window
 // where there is a display and in SDL's offscreen window otherwise.
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/desktop/WindowHost.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"

@@ -4,7 +4,7 @@
 #include "DemoScene.h"
 #include "OffscreenFixture.h"
 
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/desktop/WindowHost.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UiSystem.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/OffscreenContext.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/internal/EglDisplay.h"
+#include "engine/platform/desktop/internal/EglDisplay.h"
 
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/platform/desktop/Window.h"
 
 #include "engine/core/Log.h"
 

@@ -1,6 +1,5 @@
-#include "engine/platform/WindowHost.h"
+#include "engine/platform/desktop/WindowHost.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,7 +33,7 @@ std::string TimestampName() {
 
 }  // namespace
 
-WindowHost::WindowHost(Engine& engine) : engine_(engine) {}
+WindowHost::WindowHost(Engine& engine) : engine_(engine), hidden_(engine) {}
 
 WindowHost::~WindowHost() = default;
 
@@ -57,7 +56,7 @@ bool WindowHost::RunFrame() {
     if (!window_ || closed_) return false;
     PollEvents();
     if (closed_ || engine_.quitting()) return false;
-    if (paused_) {
+    if (hidden_.paused()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, PAUSED_WAIT_MS)) HandleEvent(event);
         return !closed_;
@@ -178,17 +177,7 @@ void WindowHost::Pointer(InputEvent::Kind kind, glm::vec2 windowPoint) {
 }
 
 void WindowHost::SetVisible(bool visible) {
-    if (paused_ == !visible) return;
-    paused_ = !visible;
-    if (paused_) {
-        audioWasPaused_ = AudioListener::pause();
-        AudioListener::SetPause(true);
-        // A hidden app gets no more frames, and the system may end it without a word.
-        engine_.prefs().SaveIfChanged();
-    } else {
-        AudioListener::SetPause(audioWasPaused_);
-        lastStep_.reset();  // the hidden time is not game time
-    }
+    if (hidden_.SetVisible(visible) && visible) lastStep_.reset();  // the hidden time is not game time
 }
 
 void WindowHost::Close() {

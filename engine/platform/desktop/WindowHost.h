@@ -3,9 +3,8 @@
 // frame) and the keys to the InputSystem, steps the engine by the real time that passed, shows
 // the frame and waits out the rest of the frame time of Application::targetFrameRate()
 // (60 when unset). F11 switches fullscreen, F12 writes a screenshot. While the window is
-// hidden or minimised, or the app goes to the background, the game is paused: no frames run,
-// the sound holds (AudioListener pause) and the stored settings are written when they changed,
-// since the system may end a hidden app without a quit. Closing the window ends the run with
+// hidden or minimised, or the app goes to the background, the game is paused (HiddenPause): no
+// frames run, the sound holds and the stored settings are written when they changed. Closing the window ends the run with
 // Engine::Quit (the quit notice and the save of the stored settings).
 //
 //   engine::platform::WindowHost host(engine);
@@ -15,7 +14,8 @@
 #pragma once
 
 #include "engine/input/InputEvent.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/HiddenPause.h"
+#include "engine/platform/desktop/Window.h"
 
 #include <chrono>
 #include <filesystem>
@@ -49,7 +49,7 @@ public:
     bool RunFrame();
 
     /// True while the window is hidden or minimised.
-    bool paused() const { return paused_; }
+    bool paused() const { return hidden_.paused(); }
     /// Writes the next frame shown to `file` (F12 picks a name in the screenshot folder).
     void RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
     /// Where F12 writes; by default the folder of the stored settings.
@@ -75,8 +75,7 @@ private:
     Engine& engine_;
     std::unique_ptr<Window> window_;
     bool closed_ = false;
-    bool paused_ = false;
-    bool audioWasPaused_ = false;
+    HiddenPause hidden_;
     bool pacing_ = true;
     long long finger_ = -1;  // the touch that drives the pointer, -1 for none
     std::optional<Clock::time_point> lastStep_;

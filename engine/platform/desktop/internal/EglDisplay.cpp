@@ -1,4 +1,4 @@
-#include "engine/platform/internal/EglDisplay.h"
+#include "engine/platform/desktop/internal/EglDisplay.h"
 
 #include <EGL/eglext.h>
 

@@ -1,0 +1,37 @@
+// The game in a web page: the browser runs one frame per animation frame.
+#include "GameRun.h"
+
+#include "engine/platform/web/WebHost.h"
+#include "engine/render/Renderer.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+namespace {
+
+struct PageLoop {
+    GameRun* run;
+    engine::platform::WebHost host;
+};
+
+}  // namespace
+
+int GameRun::RunWindow() {
+    // The page's loop outlives this call: the browser calls it until the run ends.
+    auto* loop = new PageLoop{this, engine::platform::WebHost(*engine_)};
+    if (!loop->host.Open()) {
+        delete loop;
+        return RunHeadlessInstead();
+    }
+    engine_->AddSubsystem<engine::Renderer>().AttachContext(loop->host.context());
+    emscripten_set_main_loop_arg(
+        [](void* data) {
+            auto* page = static_cast<PageLoop*>(data);
+            if (page->run->WindowFrame([page] { return page->host.RunFrame(); })) return;
+            emscripten_cancel_main_loop();
+            std::printf("brochette: the run has ended (exit code %d)\n", page->run->EndRun());
+        },
+        loop, 0, EM_TRUE);
+    return kExitOk;  // not reached: the page's loop has taken over
+}
