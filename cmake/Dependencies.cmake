@@ -14,6 +14,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# libsndfile only for brochette-sounds, which writes the clips; the engine decodes them itself.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
@@ -22,7 +23,7 @@ add_library(brochette_deps INTERFACE)
 add_library(brochette::deps ALIAS brochette_deps)
 target_link_libraries(brochette_deps INTERFACE
   nlohmann_json::nlohmann_json fmt::fmt glm::glm SDL2::SDL2
-  PkgConfig::BULLET PkgConfig::OPENAL PkgConfig::SNDFILE PkgConfig::EGL PkgConfig::GLES
+  PkgConfig::BULLET PkgConfig::OPENAL PkgConfig::EGL PkgConfig::GLES
   Threads::Threads)
 # stb is header-only; Debian installs it under /usr/include/stb.
 target_include_directories(brochette_deps SYSTEM INTERFACE /usr/include/stb)

@@ -1,9 +1,10 @@
-// AudioClip: a sound held in memory as PCM samples, loaded from a WAV or Ogg file of the
-// content folder through libsndfile, or made from samples by a tool or a test.
+// AudioClip: a sound held in memory as PCM samples, loaded from a WAV or Ogg Vorbis file of the
+// content folder by the engine's own decoders, or made from samples by a tool or a test.
 #pragma once
 
 #include "engine/core/Assets.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ namespace engine {
 
 class AudioClip : public Asset {
 public:
+    /// Ten minutes of 48 kHz: a longer file is cut there rather than filling memory.
+    static constexpr size_t MAX_FRAMES = size_t(48000) * 60 * 10;
+
     /// `samples` are interleaved frames of `channels` values in -1..1; `frequency` in frames per second.
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 

@@ -4,6 +4,8 @@
 #include "app/sounds/SoundBank.h"
 #include "app/sounds/Speech.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,29 @@ TEST(SoundBank, EveryClipIsMonoAtTheGameRateWithinItsLengthAudibleAndUnclipped) 
         EXPECT_LT(peak, 0.99f) << "clipped";
         EXPECT_GT(RmsOf(clip.samples, 0, clip.samples.size()), 0.02);
     }
+}
+
+// The game decodes clips with decoders of its own; they hear what libsndfile wrote.
+TEST(SoundBank, TheGameDecodesEveryClipAsLibsndfileReadsIt) {
+    TestContext ctx;
+    for (const ExpectedClip& expected : EXPECTED) {
+        SCOPED_TRACE(expected.fileName);
+        const std::filesystem::path file = FirstRun().folder / expected.fileName;
+        const ReadClip reference = Read(file);
+        const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::LoadFile(file);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frequency(), reference.info.samplerate);
+        ASSERT_EQ(clip->samples().size(), reference.samples.size());
+        if (expected.majorFormat == SF_FORMAT_WAV) {
+            EXPECT_EQ(clip->samples(), reference.samples);
+            continue;
+        }
+        float largestDifference = 0.0f;
+        for (size_t i = 0; i < reference.samples.size(); ++i)
+            largestDifference = std::max(largestDifference, std::abs(clip->samples()[i] - reference.samples[i]));
+        EXPECT_LT(largestDifference, 1e-5f) << "two Vorbis decoders differ only by rounding";
+    }
+    EXPECT_EQ(ctx.log().Count(engine::LogLevel::Error), 0u);
 }
 
 // A loop closes on itself: the step from its last sample to its first is no bigger than the
