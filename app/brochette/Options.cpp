@@ -192,7 +192,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return Resolved(a) == Resolved(b) || (std::filesystem::equivalent(a, b, ec) && !ec);
 }
 
-/// Two outputs writing one file would garble each other.
+/// Two outputs writing one file would garble each other; a terminal or a console (a character
+/// device) takes lines from several, as a page's console takes the log and the trace.
 bool OutputsApart(const RunOptions& o, std::string& error) {
     std::vector<std::pair<std::string, std::filesystem::path>> outputs;
     if (!o.logFile.empty()) outputs.emplace_back("--log", o.logFile);
@@ -201,7 +202,7 @@ bool OutputsApart(const RunOptions& o, std::string& error) {
     for (const Screenshot& shot : o.screenshots) outputs.emplace_back("--screenshot", shot.file);
     for (size_t i = 0; i < outputs.size(); ++i)
         for (size_t j = i + 1; j < outputs.size(); ++j)
-            if (SameFile(outputs[i].second, outputs[j].second)) {
+            if (SameFile(outputs[i].second, outputs[j].second) && !std::filesystem::is_character_file(outputs[i].second)) {
                 error = fmt::format("{} and {} both write {}; give each output a file of its own", outputs[i].first,
                                     outputs[j].first, outputs[j].second.string());
                 return false;
@@ -238,8 +239,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return {.run = std::move(o)};
 }
 
-std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode) {
-    ParsedOptions parsed = ParseOptions(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exitCode) {
+    ParsedOptions parsed = ParseOptions(args);
     exitCode = parsed.exitCode;
     if (!parsed.message.empty()) std::fprintf(exitCode == kExitOk ? stdout : stderr, "%s\n", parsed.message.c_str());
     return std::move(parsed.run);

@@ -62,6 +62,6 @@ struct ParsedOptions {
 /// see ArgumentsFromQuery). Nothing is printed; a script named by --script or --replay must exist.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
-/// Reads the command line; when the program should stop at once prints the usage (stdout) or the
-/// one-line error (stderr), sets `exitCode` and returns nothing.
-std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode);
+/// Reads the program's arguments (ProgramArguments); when the program should stop at once prints
+/// the usage (stdout) or the one-line error (stderr), sets `exitCode` and returns nothing.
+std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exitCode);

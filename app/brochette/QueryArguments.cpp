@@ -29,6 +29,9 @@ std::string PercentDecoded(std::string_view text) {
     return decoded;
 }
 
+/// The outputs that a page without a value for them writes to its console.
+bool IsOutput(std::string_view option) { return option == "--log" || option == "--trace" || option == "--record"; }
+
 }  // namespace
 
 std::vector<std::string> ArgumentsFromQuery(std::string_view query) {
@@ -42,6 +45,7 @@ std::vector<std::string> ArgumentsFromQuery(std::string_view query) {
         const size_t equals = parameter.find('=');
         args.push_back("--" + PercentDecoded(parameter.substr(0, equals)));
         if (equals != std::string_view::npos) args.push_back(PercentDecoded(parameter.substr(equals + 1)));
+        else if (IsOutput(args.back())) args.push_back(std::string(kPageConsole));
     }
     return args;
 }

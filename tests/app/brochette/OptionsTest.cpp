@@ -42,6 +42,7 @@ TEST_F(Options, GoodCommandLinesGiveTheirRun) {
         {{"--data-dir", "d", "--log=run.log", "--trace", "t.jsonl", "--record", "r.txt", "--content", "c"},
          {.dataDir = "d", .logFile = "run.log", .traceFile = "t.jsonl", .contentDir = "c", .recordFile = "r.txt"}},
         {{"--log", "-"}, {.logFile = "-"}},
+        {{"--log", "/dev/null", "--trace", "/dev/null"}, {.logFile = "/dev/null", .traceFile = "/dev/null"}},
         {{"--bench"}, {.autoplay = true, .bench = true}},
         {{"--demo"}, {.headless = true, .demo = true}},
         {{"--autoplay", "--headless", "--autoplay"}, {.headless = true, .autoplay = true}},
@@ -166,6 +167,8 @@ TEST(QueryArguments, ParametersBecomeOptionsAndDecodedValues) {
         {"?log=a=b", {"--log", "a=b"}},
         {"?data%2Ddir=d", {"--data-dir", "d"}},
         {"?frobnicate=1&=x", {"--frobnicate", "1", "--", "x"}},
+        {"?autoplay&trace", {"--autoplay", "--trace", "/dev/stdout"}},
+        {"?log&record&trace=t.jsonl", {"--log", "/dev/stdout", "--record", "/dev/stdout", "--trace", "t.jsonl"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ArgumentsFromQuery(c.query), c.args) << c.query;
 }
