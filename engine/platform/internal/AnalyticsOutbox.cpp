@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -64,8 +66,12 @@ int AnalyticsOutbox::WriteLine(const std::filesystem::path& file, const std::str
         if (fd_ < 0) return errno;
     }
     struct stat before {};
-    const bool sized = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+    bool sized = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
     const std::string text = line + '\n';
+    if (sized && size_t(before.st_size) + text.size() > kMaxFileBytes && KeepNewest(file)) {
+        if (fd_ < 0) return EIO;
+        sized = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+    }
     ssize_t n = 0;
     do n = ::write(fd_, text.data(), text.size());
     while (n < 0 && errno == EINTR);
@@ -77,6 +83,41 @@ int AnalyticsOutbox::WriteLine(const std::filesystem::path& file, const std::str
     // Opened afresh next time: the place may have been mended (space freed, the folder made writable).
     Close();
     return error;
+}
+
+bool AnalyticsOutbox::KeepNewest(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) return false;
+    // From the first whole line that leaves at most half the room behind it.
+    size_t from = text.size() > kMaxFileBytes / 2 ? text.size() - kMaxFileBytes / 2 : 0;
+    if (from > 0) {
+        const size_t lineEnd = text.find('\n', from - 1);
+        from = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    }
+    const std::filesystem::path kept = file.string() + ".tmp";
+    {
+        std::ofstream out(kept, std::ios::binary | std::ios::trunc);
+        out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+        if (!out.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(kept, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(kept, file, ec);
+    if (ec) {
+        std::filesystem::remove(kept, ec);
+        return false;
+    }
+    if (!reportedTrimming_)
+        Log::Info(fmt::format("The analytics outbox {} keeps its newest events within {} KiB; older ones are dropped",
+                              file.string(), kMaxFileBytes / 1024));
+    reportedTrimming_ = true;
+    Close();
+    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    return true;
 }
 
 }  // namespace engine::platform_internal

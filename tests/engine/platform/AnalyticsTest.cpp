@@ -3,9 +3,11 @@
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PlatformTypes.h"
+#include "engine/platform/internal/AnalyticsOutbox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -286,4 +288,21 @@ TEST(OutboxFailures, KeepTheNewestEventsUpToTheirCap) {
     EXPECT_EQ(run.LevelsOnDisk(), Range(12, cap + 11)) << "the newest, the one just sent among them";
     EXPECT_TRUE(run.ctx.log().Contains("keeps at most", LogLevel::Warning));
     EXPECT_EQ(run.ctx.log().Count(LogLevel::Warning), 2u) << "the failure and the dropping, once each";
+}
+
+TEST(OutboxSize, TheFileKeepsItsNewestEventsWholeAndInOrder) {
+    OutboxRun run;
+    // About 130 bytes a line: enough events to pass the file's limit several times over.
+    run.Send(1, 6000);
+    const auto size = std::filesystem::file_size(run.File());
+    EXPECT_LE(size, platform_internal::AnalyticsOutbox::kMaxFileBytes);
+    EXPECT_GE(size, platform_internal::AnalyticsOutbox::kMaxFileBytes / 2);
+    const std::vector<int> levels = run.LevelsOnDisk();  // every line parses: none was cut
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels, Range(levels.front(), 6000)) << "the newest events, none missing between them";
+    const auto& lines = run.ctx.log().lines;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const LogLine& l) { return l.text.find("keeps its newest events") != std::string::npos; }),
+              1) << "said once";
+    EXPECT_FALSE(std::filesystem::exists(run.File().string() + ".tmp"));
 }
