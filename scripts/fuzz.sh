@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the loaders of the scene, template, material, animation and mesh files and the run-script
-# parser with libFuzzer, each program for a bounded time, seeded from content/:
+# Fuzzes the loaders of the scene, template, material, animation, mesh and sound files and the
+# run-script parser with libFuzzer, each program for a bounded time, seeded from content/:
 #   scripts/fuzz.sh [SECONDS_PER_PROGRAM (60)] [WORK_DIR (/tmp/brochette-fuzz)]
 # Builds build-fuzz with clang (-DBROCHETTE_FUZZ=ON). The corpora grow in WORK_DIR/corpus from run
 # to run; crash files are kept in WORK_DIR/crashes/PROGRAM (a crash file is a content file of its
@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 work="$(mkdir -p "${2:-/tmp/brochette-fuzz}" && cd "${2:-/tmp/brochette-fuzz}" && pwd)"
 build="$root/build-fuzz"
-programs=(SceneFuzz TemplateFuzz MaterialFuzz AnimationFuzz MeshFuzz RunScriptFuzz)
+programs=(SceneFuzz TemplateFuzz MaterialFuzz AnimationFuzz MeshFuzz ClipFuzz RunScriptFuzz)
 
 # The seeds of each program: the content files of its kind; for the run scripts, a few scripts
 # that use every command.
@@ -23,6 +23,7 @@ seed() {
     MaterialFuzz) cp "$root"/content/materials/*.json "$corpus" ;;
     AnimationFuzz) cp "$root"/content/animation/*.json "$corpus" ;;
     MeshFuzz) cp "$root"/content/meshes/*/*.json "$corpus" ;;
+    ClipFuzz) cp "$root"/content/sounds/* "$corpus" ;;
     RunScriptFuzz)
       printf '1 tap tapToStartButton\n2.5 axis Horizontal -0.6\n4 axis Horizontal 0\n' > "$corpus/start.txt"
       printf '# a drag\n6 tap 540 300\n6.5 down 540 300\n6.6 move 600 300\n7 up\n7.5 up 10 20\n' > "$corpus/pointer.txt"
@@ -62,8 +63,11 @@ main() {
     largest="$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -1)"
     max_len=$(( largest > 262144 ? largest : 262144 ))
     find "$crashes" -type f | sort > "$work/tmp/before"
-    dict=()
-    [[ "$program" != RunScriptFuzz ]] && dict=(-dict="$root/fuzz/json.dict")
+    case "$program" in
+      RunScriptFuzz) dict=() ;;
+      ClipFuzz) dict=(-dict="$root/fuzz/clip.dict") ;;
+      *) dict=(-dict="$root/fuzz/json.dict") ;;
+    esac
     echo "== $program: $seconds s"
     # Forked runs go on after a crash, so that one run finds more than one.
     (cd "$work/tmp" && TMPDIR="$work/tmp" "$build/fuzz/$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \

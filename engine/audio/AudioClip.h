@@ -20,7 +20,8 @@ public:
     /// `samples` are interleaved frames of `channels` values in -1..1; `frequency` in frames per second.
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 
-    /// Reads a sound file; nullptr after an error line when it cannot be read.
+    /// Reads a WAV or Ogg Vorbis file (told apart by its first bytes, not its name); nullptr after
+    /// an error line when it cannot be read. A file cut short gives the frames it holds and a line.
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);
 
     /// The file's name without its extension, or the name given at creation.

@@ -1,14 +1,41 @@
 #include "engine/audio/internal/VorbisDecoder.h"
 
+#include "engine/audio/internal/OggPages.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine::audio_internal {
+namespace {
+
+/// floor() for the decoder, which casts every result to int at once: a damaged codebook makes it
+/// take the floor of numbers far beyond an int, and the cast of those is undefined.
+double FloorInIntRange(double value) {
+    if (std::isnan(value)) return 0.0;
+    return std::clamp(std::floor(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+}
+
+}  // namespace
+}  // namespace engine::audio_internal
 
 // Clips are decoded from memory only, so the decoder is built without its file and push APIs.
+// Its heap blocks are the stream's own (VorbisMemory); the C library's headers come first, so
+// that only the decoder's calls are renamed.
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
+#define malloc(bytes) engine::audio_internal::VorbisAllocate(bytes)
+#define free(block) engine::audio_internal::VorbisRelease(block)
+#define floor(value) engine::audio_internal::FloorInIntRange(value)
 #include <stb_vorbis.h>
+#undef malloc
+#undef free
+#undef floor
 // The decoder leaves its channel-mix names defined.
 #undef L
 #undef C
@@ -18,47 +45,37 @@ namespace engine::audio_internal {
 
 namespace {
 
-constexpr size_t PAGE_HEADER_BYTES = 27;
-constexpr size_t HEADER_TYPE_OFFSET = 5;
-constexpr size_t GRANULE_OFFSET = 6;
-constexpr size_t SEGMENT_COUNT_OFFSET = 26;
-constexpr unsigned char END_OF_STREAM = 0x04;
-// The granule position of a page on which no packet ends.
-constexpr uint64_t NO_GRANULE = ~uint64_t(0);
+constexpr int COMMENT_PACKET = 1;
+constexpr std::string_view COMMENT_HEADER("\x03vorbis", 7);
 
-unsigned Byte(std::string_view bytes, size_t at) { return static_cast<unsigned char>(bytes[at]); }
-
-uint64_t Little64(std::string_view bytes, size_t at) {
-    uint64_t value = 0;
-    for (size_t i = 8; i-- > 0;) value = value << 8 | Byte(bytes, at + i);
-    return value;
-}
-
-/// What the page headers say: the frames up to the last page whose header is there, and whether
-/// the pages run whole up to the end-of-stream page.
-SoundFormat PageExtent(std::string_view bytes) {
-    SoundFormat extent;
-    extent.complete = false;
-    for (size_t at = 0; bytes.size() - at >= PAGE_HEADER_BYTES && bytes.substr(at, 4) == "OggS";) {
-        if (const uint64_t granule = Little64(bytes, at + GRANULE_OFFSET); granule != NO_GRANULE) extent.frames = granule;
-        const size_t segments = Byte(bytes, at + SEGMENT_COUNT_OFFSET);
-        if (bytes.size() - at < PAGE_HEADER_BYTES + segments) break;
-        size_t pageBytes = PAGE_HEADER_BYTES + segments;
-        for (size_t i = 0; i < segments; ++i) pageBytes += Byte(bytes, at + PAGE_HEADER_BYTES + i);
-        if (bytes.size() - at < pageBytes) break;
-        if (Byte(bytes, at + HEADER_TYPE_OFFSET) & END_OF_STREAM) {
-            extent.complete = true;
-            break;
-        }
-        at += pageBytes;
+/// Whether the lengths in the comment header stay inside it. The decoder sizes its buffers by
+/// them before it reads the text, and a count near 2^31 overflows its arithmetic.
+bool CommentLengthsFit(std::string_view packet) {
+    if (packet.substr(0, COMMENT_HEADER.size()) != COMMENT_HEADER) return true;  // the decoder refuses it itself
+    size_t at = COMMENT_HEADER.size();
+    const auto next = [&packet, &at](uint64_t& value) {
+        if (packet.size() - at < 4) return false;
+        value = 0;
+        for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(packet[at + i]);
+        at += 4;
+        return true;
+    };
+    uint64_t vendor = 0, count = 0;
+    if (!next(vendor) || vendor > packet.size() - at) return false;
+    at += vendor;
+    if (!next(count) || count > (packet.size() - at) / 4) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t length = 0;
+        if (!next(length) || length > packet.size() - at) return false;
+        at += length;
     }
-    return extent;
+    return true;
 }
 
 std::string OpenFailure(int error) {
     switch (error) {
         case VORBIS_unexpected_eof: return "is cut short in its Vorbis headers";
-        case VORBIS_outofmem: return "needs more memory than there is to decode";
+        case VORBIS_outofmem: return "needs more memory to decode than a clip is given";
         case VORBIS_feature_not_supported: return "uses a Vorbis feature the decoder lacks (floor type 0)";
         case VORBIS_too_many_channels: return fmt::format("has more than {} channels", STB_VORBIS_MAX_CHANNELS);
         default: return fmt::format("holds no Vorbis stream that can be decoded (decoder error {})", error);
@@ -74,8 +91,13 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::Open(std::string bytes, std::strin
         why = "is too large to decode";
         return nullptr;
     }
+    if (!CommentLengthsFit(ReadOggPacket(bytes, COMMENT_PACKET))) {
+        why = "has a Vorbis comment header whose lengths run past its end";
+        return nullptr;
+    }
     std::unique_ptr<VorbisDecoder> decoder(new VorbisDecoder(std::move(bytes)));
     const std::string& held = decoder->bytes_;
+    const VorbisMemoryScope scope(decoder->memory_);
     int error = 0;
     decoder->stream_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(held.data()),
                                               static_cast<int>(held.size()), &error, nullptr);
@@ -84,21 +106,27 @@ std::unique_ptr<VorbisDecoder> VorbisDecoder::Open(std::string bytes, std::strin
         return nullptr;
     }
     const stb_vorbis_info info = stb_vorbis_get_info(decoder->stream_);
-    decoder->format_ = PageExtent(held);
+    const OggExtent extent = ReadOggExtent(held);
     decoder->format_.channels = info.channels;
     decoder->format_.rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT_MAX));
+    decoder->format_.frames = extent.frames;
+    decoder->format_.complete = extent.complete;
     return decoder;
 }
 
 VorbisDecoder::VorbisDecoder(std::string bytes) : bytes_(std::move(bytes)) {}
 
-VorbisDecoder::~VorbisDecoder() { stb_vorbis_close(stream_); }
+VorbisDecoder::~VorbisDecoder() {
+    const VorbisMemoryScope scope(memory_);
+    stb_vorbis_close(stream_);
+}
 
 size_t VorbisDecoder::Decode(std::vector<float>& samples, size_t frames) {
     const auto channels = static_cast<size_t>(format_.channels);
     if (channels == 0) return 0;
     const size_t start = samples.size();
     samples.resize(start + std::min<size_t>(frames, INT_MAX / channels) * channels);
+    const VorbisMemoryScope scope(memory_);
     const int got = stb_vorbis_get_samples_float_interleaved(stream_, format_.channels, samples.data() + start,
                                                              static_cast<int>(samples.size() - start));
     samples.resize(start + static_cast<size_t>(std::max(got, 0)) * channels);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/audio/internal/SoundDecoder.h"
+#include "engine/audio/internal/VorbisMemory.h"
 
 #include <string_view>
 
@@ -30,6 +31,8 @@ private:
 
     /// The decoder reads these bytes in place, so they stay with it.
     std::string bytes_;
+    /// Declared before the stream, so that it outlives it.
+    VorbisMemory memory_;
     stb_vorbis* stream_ = nullptr;
 };
 

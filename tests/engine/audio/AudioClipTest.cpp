@@ -325,6 +325,41 @@ INSTANTIATE_TEST_SUITE_P(Points, CutOggClips, ::testing::Values(0.001, 0.05, 0.3
 
 }  // namespace
 
+namespace {
+
+struct DamagedComments {
+    const char* name;
+    /// Where the length that is bent lies in the theme's file.
+    size_t offset;
+    uint32_t length;
+};
+
+void PrintTo(const DamagedComments& c, std::ostream* os) { *os << c.name; }
+
+// The theme's comment header starts at byte 99: "\x03vorbis", the vendor's length and text (52
+// bytes), then the number of comments.
+constexpr DamagedComments DAMAGED_COMMENTS[] = {
+    {"VendorLength", 106, 0xFFFFFFF0},
+    {"CommentCountOverflowingAPointerArray", 162, 0x20000001},
+    {"CommentLength", 166, 0x7FFFFFF0},
+};
+
+class CommentHeaders : public Clips, public ::testing::WithParamInterface<DamagedComments> {};
+
+TEST_P(CommentHeaders, ThatClaimMoreThanTheyHoldAreRefused) {
+    std::string bytes = ReadBytes(THEME);
+    ASSERT_EQ(bytes.compare(99, 7, "\x03vorbis"), 0);
+    bytes.replace(GetParam().offset, 4, Little(GetParam().length, 4));
+    EXPECT_EQ(Load("theme.ogg", bytes), nullptr);
+    EXPECT_TRUE(ctx.log().Contains("theme.ogg cannot be read: it has a Vorbis comment header whose lengths run past its end",
+                                   LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CommentHeaders, ::testing::ValuesIn(DAMAGED_COMMENTS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
 TEST_F(Clips, AFolderOrGarbageIsNoClip) {
     std::filesystem::create_directories(content / "folder.wav");
     EXPECT_EQ(ctx.engine().assets().Load<AudioClip>("folder.wav"), nullptr);
