@@ -1,5 +1,7 @@
 #include "engine/audio/internal/OggPages.h"
 
+#include "engine/audio/internal/LittleEndian.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -34,7 +36,7 @@ struct Page {
 std::optional<Page> PageAt(std::string_view bytes, size_t at) {
     if (at > bytes.size() || bytes.size() - at < PAGE_HEADER_BYTES || bytes.substr(at, 4) != "OggS") return std::nullopt;
     Page page;
-    for (size_t i = 8; i-- > 0;) page.granule = page.granule << 8 | Byte(bytes, at + GRANULE_OFFSET + i);
+    page.granule = ReadLittleEndian(bytes, at + GRANULE_OFFSET, 8);
     page.endOfStream = (Byte(bytes, at + HEADER_TYPE_OFFSET) & END_OF_STREAM) != 0;
     page.lacing = bytes.substr(at + PAGE_HEADER_BYTES, Byte(bytes, at + SEGMENT_COUNT_OFFSET));
     size_t bodyBytes = 0;

@@ -1,5 +1,6 @@
 #include "engine/audio/internal/VorbisDecoder.h"
 
+#include "engine/audio/internal/LittleEndian.h"
 #include "engine/audio/internal/OggPages.h"
 
 #include <fmt/format.h>
@@ -55,8 +56,7 @@ bool CommentLengthsFit(std::string_view packet) {
     size_t at = COMMENT_HEADER.size();
     const auto next = [&packet, &at](uint64_t& value) {
         if (packet.size() - at < 4) return false;
-        value = 0;
-        for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(packet[at + i]);
+        value = ReadLittleEndian(packet, at, 4);
         at += 4;
         return true;
     };

@@ -1,5 +1,7 @@
 #include "engine/audio/internal/WavDecoder.h"
 
+#include "engine/audio/internal/LittleEndian.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -27,10 +29,8 @@ constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 // The subformat GUID of an extensible header is the plain format code followed by these bytes.
 constexpr std::string_view SUBFORMAT_GUID_TAIL("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
 
-uint32_t Little(std::string_view bytes, size_t at, int count) {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return value;
+uint32_t Little(std::string_view bytes, size_t at, size_t count) {
+    return static_cast<uint32_t>(ReadLittleEndian(bytes, at, count));
 }
 
 struct Chunk {
@@ -158,7 +158,7 @@ size_t WavDecoder::Decode(std::vector<float>& samples, size_t frames) {
     const size_t count = std::min(frames, (end_ - next_) / frameBytes) * static_cast<size_t>(format_.channels);
     const auto width = static_cast<size_t>(sampleBytes_);
     for (size_t i = 0; i < count; ++i, next_ += width) {
-        const uint32_t bits = Little(bytes_, next_, sampleBytes_);
+        const uint32_t bits = Little(bytes_, next_, width);
         switch (encoding_) {
             case Encoding::UnsignedByte: samples.push_back((static_cast<float>(bits) - 128.0f) / 128.0f); break;
             case Encoding::SignedInteger: samples.push_back(IntegerSample(bits, sampleBytes_)); break;
