@@ -13,7 +13,15 @@ namespace {
 struct PageLoop {
     GameRun* run;
     engine::platform::WebHost host;
+    bool firstFrameShown = false;
 };
+
+/// Once, for whoever measures the page's start-up: the page's clock counts from the navigation.
+void ReportFirstFrame(PageLoop& page) {
+    if (page.firstFrameShown) return;
+    page.firstFrameShown = true;
+    std::printf("brochette: the first frame is drawn %.0f ms after the navigation\n", emscripten_get_now());
+}
 
 }  // namespace
 
@@ -28,7 +36,10 @@ int GameRun::RunWindow() {
     emscripten_set_main_loop_arg(
         [](void* data) {
             auto* page = static_cast<PageLoop*>(data);
-            if (page->run->WindowFrame([page] { return page->host.RunFrame(); })) return;
+            if (page->run->WindowFrame([page] { return page->host.RunFrame(); })) {
+                ReportFirstFrame(*page);
+                return;
+            }
             emscripten_cancel_main_loop();
             std::printf("brochette: the run has ended (exit code %d)\n", page->run->EndRun());
         },
