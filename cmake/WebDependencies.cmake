@@ -44,6 +44,7 @@ target_link_options(brochette_deps INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_V
 # tests and the headless game, and sees the machine's files as they are.
 add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:BROCHETTE_PAGE>>>:-sENVIRONMENT=node;-sNODERAWFS=1;-sEXIT_RUNTIME=1>")
 # emscripten's loader of this version fetches the .wasm under node when node has fetch, and fails.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_JS_EXECUTABLE};--no-experimental-fetch" CACHE STRING "" FORCE)
+find_program(BROCHETTE_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${BROCHETTE_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
 # em++ links with node scripts that need Debian's node modules (acorn).
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

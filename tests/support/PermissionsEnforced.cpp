@@ -38,13 +38,9 @@ PermissionsEnforced::~PermissionsEnforced() {
     Set(data);
 }
 
-bool PermissionsEnforced::held() const { return true; }
-
 #else
-// Under node, the files are node's, and node keeps the capabilities it was started with.
 PermissionsEnforced::PermissionsEnforced() = default;
 PermissionsEnforced::~PermissionsEnforced() = default;
-bool PermissionsEnforced::held() const { return false; }
 #endif
 
 }  // namespace testing_support

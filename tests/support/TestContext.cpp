@@ -2,18 +2,22 @@
 
 #include "engine/core/Messages.h"
 
-#include <atomic>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 namespace testing_support {
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    // A name made and taken at once (mkdtemp): test programs run side by side, and under node
+    // every program has the same process id.
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(name.data())) {
+        ADD_FAILURE() << "no temporary folder can be made for " << prefix;
+        return {};
+    }
+    return name;
 }
 
 TestContext::TestContext(engine::EngineConfig config) : dataDir_(MakeTempDir("brochette-test")) {

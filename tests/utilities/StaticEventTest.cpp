@@ -43,6 +43,9 @@ TEST(StaticEvent, AHandlerMayUnsubscribeWhileTheEventIsRaised) {
 }
 
 TEST(StaticEvent, ConcurrentChangesLoseNoHandler) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "this build has no threads";
+#endif
     StaticEvent<int> event;
     std::atomic<int> total{0};
     constexpr int THREADS = 8, PER_THREAD = 200;

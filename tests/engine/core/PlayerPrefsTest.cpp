@@ -129,10 +129,11 @@ TEST(StoredSettings, AFileThatCannotBeOpenedIsLeftAsItIs) {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
         const char* reason;
+        bool hostFileKind = false;  // a pipe or a permission, which only the machine's own files have
     };
     const Case cases[] = {
         {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder"},
-        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a pipe"},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a pipe", true},
         {"an endless device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "it is a device"},
         {"a file too large",
          [](const auto& p) { WriteFile(p, "{\"LevelManager\": 3}" + std::string(2 << 20, ' ')); }, "larger than"},
@@ -141,9 +142,10 @@ TEST(StoredSettings, AFileThatCannotBeOpenedIsLeftAsItIs) {
              WriteFile(p, "{\"LevelManager\": 3}");
              std::filesystem::permissions(p, std::filesystem::perms::none);
          },
-         "Permission denied"},
+         "Permission denied", true},
     };
     for (const Case& c : cases) {
+        if (c.hostFileKind && !testing_support::kHostFileKinds) continue;
         const auto dir = MakeTempDir("prefs");
         const auto file = dir / "settings.json";
         c.make(file);
