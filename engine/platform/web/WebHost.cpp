@@ -69,7 +69,9 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
 
 WebHost::WebHost(Engine& engine) : engine_(engine), hidden_(engine) {}
 
-WebHost::~WebHost() { StopListening(); }
+WebHost::~WebHost() {
+    if (canvas_) Listen(false);
+}
 
 bool WebHost::Open(std::string canvasSelector) {
     canvas_ = Canvas::Open(std::move(canvasSelector));
@@ -77,39 +79,27 @@ bool WebHost::Open(std::string canvasSelector) {
     if (!engine_.GetSubsystem<InputSystem>())
         Log::Warning("The page's pointer and keys go nowhere: the engine has no InputSystem");
     storedWrites_ = engine_.prefs().writes();
-    Listen();
+    Listen(true);
     return true;
 }
 
-void WebHost::Listen() {
+void WebHost::Listen(bool on) {
     const char* target = canvas_->selector().c_str();
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
-}
-
-void WebHost::StopListening() {
-    if (!canvas_) return;
-    const char* target = canvas_->selector().c_str();
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    void* host = on ? this : nullptr;
+    const auto mouse = on ? OnMouse : nullptr;
+    const auto touch = on ? OnTouch : nullptr;
+    const auto key = on ? OnKey : nullptr;
+    emscripten_set_mousedown_callback(target, host, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(target, host, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(target, host, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(target, host, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, host, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, host, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, host, EM_TRUE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, key);
+    emscripten_set_visibilitychange_callback(host, EM_TRUE, on ? OnVisibility : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, on ? OnResize : nullptr);
 }
 
 bool WebHost::RunFrame() {

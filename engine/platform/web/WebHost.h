@@ -56,8 +56,8 @@ public:
     void FollowLayout();
 
 private:
-    void Listen();
-    void StopListening();
+    /// Hands the page's events to this host, or (off) to no one.
+    void Listen(bool on);
     void FlushStorageIfWritten();
 
     Engine& engine_;
