@@ -1,14 +1,16 @@
 // StaticEvent<Args...>: an event that belongs to a type rather than to one object
 // (ItemManager::OnItemUnlocked, DeveloperOptions::OnSwitchedDevMode), so it outlives every scene.
-// The handler list is an immutable snapshot that Subscribe and Unsubscribe replace by
-// compare-and-swap in a retry loop: both are safe from any thread, and a raise on the main
-// thread calls the handlers of the snapshot it took, whatever changes meanwhile.
+// The handler list is an immutable snapshot that Subscribe and Unsubscribe replace under a lock:
+// both are safe from any thread, and a raise on the main thread calls the handlers of the
+// snapshot it took, whatever changes meanwhile. The lock guards only the pointer swap, never a
+// handler call, so a handler may subscribe or unsubscribe.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace TALVOR {
@@ -49,12 +51,12 @@ public:
 
     /// Calls every handler in subscription order. Raised by the owning type, on the main thread.
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = handlers_.load();
+        const std::shared_ptr<const List> snapshot = Snapshot();
         for (const Entry& e : *snapshot) e.handler(args...);
     }
 
     /// Handlers subscribed, the built-in one included.
-    size_t handlerCount() const { return handlers_.load()->size(); }
+    size_t handlerCount() const { return Snapshot()->size(); }
 
 private:
     struct Entry {
@@ -63,17 +65,20 @@ private:
     };
     using List = std::vector<Entry>;
 
-    template <class Change>
-    void Replace(Change change) {
-        std::shared_ptr<const List> current = handlers_.load();
-        for (;;) {
-            auto next = std::make_shared<const List>(change(*current));
-            // On failure `current` is reloaded with the list another thread put in place.
-            if (handlers_.compare_exchange_weak(current, next)) return;
-        }
+    std::shared_ptr<const List> Snapshot() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return handlers_;
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers_;
+    // The new list is built under the lock so that two changes at once cannot lose one another.
+    template <class Change>
+    void Replace(Change change) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        handlers_ = std::make_shared<const List>(change(*handlers_));
+    }
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> handlers_;
     std::atomic<SubscriptionId> nextId_{1};
 };
 
