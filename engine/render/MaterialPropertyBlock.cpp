@@ -3,7 +3,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 
 namespace engine {
@@ -66,7 +65,7 @@ size_t MaterialPropertyBlock::Hash() const {
     size_t h = entries_.size();
     for (const Entry& e : entries_) {
         size_t x = std::hash<int>()(e.id) * 31 + size_t(e.type);
-        for (int i = 0; i < 4; ++i) x = x * 1000003u ^ std::bit_cast<uint32_t>(e.value[i]);
+        for (int i = 0; i < 4; ++i) x = x * 1000003u ^ FloatBits(e.value[i]);
         x ^= std::hash<const void*>()(e.texture.get());
         h += x * 0x9e3779b97f4a7c15ull;
     }

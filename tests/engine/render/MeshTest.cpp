@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -24,7 +23,7 @@ std::shared_ptr<Mesh> Make(const std::string& json, std::string* error = nullptr
 }
 
 using Key = std::tuple<uint32_t, uint32_t, uint32_t>;
-Key KeyOf(Vector3 p) { return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z)}; }
+Key KeyOf(Vector3 p) { return {FloatBits(p.x), FloatBits(p.y), FloatBits(p.z)}; }
 
 /// Edges met by one face only (a crack) or twice the same way (a face turned inside out).
 int OpenEdges(const Mesh& mesh) {
