@@ -115,8 +115,12 @@ Vector4 ValueAt(const TweenState& tween, float t) {
         case TweenKind::ShakeScale: {
             Random& random = Engine::Current().random();
             const Vector4 reach = tween.to * (1.0f - t);
-            return tween.from + Vector4(random.Range(-reach.x, reach.x), random.Range(-reach.y, reach.y),
-                                        random.Range(-reach.z, reach.z), 0);
+            // One draw per statement: the order of a call's arguments differs between compilers,
+            // and a run must shake the same in every build.
+            const float x = random.Range(-reach.x, reach.x);
+            const float y = random.Range(-reach.y, reach.y);
+            const float z = random.Range(-reach.z, reach.z);
+            return tween.from + Vector4(x, y, z, 0);
         }
         default: return tween.from + (tween.to - tween.from) * EaseFraction(tween.easing, t);
     }

@@ -234,6 +234,27 @@ TEST_F(TweenTest, AScaleShakeStaysWithinItsShrinkingReachAndEndsOnTheStartingSca
     EXPECT_EQ(dest->transform().localScale(), rest);
 }
 
+// A recorded run replays in builds of other compilers, so the axes take the engine's draws in
+// a fixed order: x, then y, then z.
+TEST_F(TweenTest, AScaleShakeDrawsItsAxesFromTheEnginesGeneratorInTheOrderXYZ) {
+    GameObject* dest = Make("dest");
+    const Vector3 amount(1, 2, 4);
+    dest->transform().SetLocalScale({0, 0, 0});
+    Tween::ShakeScale(*dest, amount, {.time = 0.5f});
+    Random same = ctx.engine().random();
+    ctx.StepFrames(1);
+    // Each axis is drawn uniformly in [-reach, reach], the reach being `amount` shrunk by one
+    // factor for all three: the offsets stand to each other as the draws do.
+    float side[3];
+    for (float& s : side) s = 2 * same.Value() - 1;
+    const Vector3 off = dest->transform().localScale();
+    const float shrink = off.x / (amount.x * side[0]);
+    EXPECT_GT(shrink, 0.9f);
+    EXPECT_LE(shrink, 1.0f);
+    EXPECT_NEAR(off.y, shrink * amount.y * side[1], 1e-4f);
+    EXPECT_NEAR(off.z, shrink * amount.z * side[2], 1e-4f);
+}
+
 TEST_F(TweenTest, AShakeShorterThanAFrameEndsOnItsFirstUpdate) {
     GameObject* dest = Make("dest");
     Tween::ShakeScale(*dest, {0.125f, 0.125f, 0}, {.time = 0.01f});
