@@ -132,8 +132,12 @@ Samples Bite(int variant) {
     MixInto(bite, Thump(180.0, 70.0, 0.12), 0.0, 0.7f);
     // Crumbs breaking: short grains, dense at first and thinning out, each a different colour.
     for (double t = 0.005; t < 0.26; t += noise.Range(0.006, 0.025) * (1.0 + 4.0 * t)) {
-        const Samples grain = NoiseBand(noise, 0.03, noise.Range(lowest, lowest + 2600.0), noise.Range(0.8, 2.0),
-                                        {.attack = 0.0005, .decay = noise.Range(0.003, 0.01), .release = 0.005});
+        // Drawn one by one, in the order the committed clips were made with: the order in which a
+        // call's arguments are evaluated differs between compilers.
+        const double decay = noise.Range(0.003, 0.01);
+        const double q = noise.Range(0.8, 2.0);
+        const double centreHz = noise.Range(lowest, lowest + 2600.0);
+        const Samples grain = NoiseBand(noise, 0.03, centreHz, q, {.attack = 0.0005, .decay = decay, .release = 0.005});
         MixInto(bite, grain, t, static_cast<float>((1.0 - t / 0.3) * noise.Range(0.8, 2.0)));
     }
     LowPass(bite, 7000.0);

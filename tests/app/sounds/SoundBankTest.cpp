@@ -167,6 +167,21 @@ TEST(SoundBank, TwoRunsWriteIdenticalSamplesAndBytes) {
     }
 }
 
+// The committed clips are this generator's output in every build: a draw of its noise taken in an
+// order the compiler chooses made other clips when it was built with clang. The voice lines are
+// left out, as they depend on the speech program installed.
+TEST(SoundBank, WritesTheCommittedClipsByteForByteButTheVoiceLines) {
+    const std::filesystem::path committed = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds";
+    std::set<std::string> voiced;
+    for (const Phrase& phrase : VoicePhrases())
+        for (const char* voice : {"male_", "female_"}) voiced.insert(voice + phrase.slug + ".wav");
+    for (const ExpectedClip& expected : EXPECTED) {
+        if (voiced.contains(expected.fileName)) continue;
+        SCOPED_TRACE(expected.fileName);
+        EXPECT_TRUE(Bytes(FirstRun().folder / expected.fileName) == Bytes(committed / expected.fileName));
+    }
+}
+
 TEST(SoundBank, FolderThatCannotBeCreatedFailsEveryClip) {
     TestContext ctx;
     const std::filesystem::path blocker = ctx.dataDir() / "not-a-folder";
