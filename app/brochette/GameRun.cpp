@@ -181,7 +181,8 @@ int GameRun::EndRun() {
 
 bool GameRun::PrepareScreenshots() {
     if (options_.screenshots.empty()) return true;
-    std::sort(options_.screenshots.begin(), options_.screenshots.end(),
+    // Stable, so that pictures of one moment are taken in the order given, whatever the library.
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
               [](const Screenshot& a, const Screenshot& b) { return a.seconds < b.seconds; });
     offscreen_ = engine::platform::OffscreenContext::Create();
     if (!offscreen_) {

@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,25 @@ TEST_F(RunOutputs, AWrittenScreenshotIsTraced) {
     EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 1000u);
     EXPECT_NE(ReadTextFile(dir / "trace.jsonl").find(R"({"file":")" + In("shot.png") + R"(","frame":60,"kind":"screenshot")"),
               std::string::npos);
+}
+
+// More pictures of one moment than a standard library sorts by insertion: an unstable sort of
+// them by time took them in an order of the library's own.
+TEST_F(RunOutputs, ScreenshotsOfOneMomentAreTakenAndTracedInTheOrderGiven) {
+    std::string arguments = " --seconds 0.05 --trace " + In("trace.jsonl");
+    std::vector<std::string> given;
+    for (int i = 0; i < 17; ++i) {
+        given.push_back(In("shot" + std::to_string(i) + ".png"));
+        arguments += " --screenshot 0:" + given.back();
+    }
+    const Result r = RunGame(TappingRun() + arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> traced;
+    std::istringstream lines(ReadTextFile(dir / "trace.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        if (const nlohmann::json j = nlohmann::json::parse(line, nullptr, false); j.value("kind", "") == "screenshot")
+            traced.push_back(j.value("file", ""));
+    EXPECT_EQ(traced, given);
 }
 
 TEST_F(RunOutputs, NumbersThatAreNotGameTimesAreBadArguments) {
