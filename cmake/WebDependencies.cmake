@@ -41,8 +41,10 @@ target_link_libraries(brochette_deps INTERFACE brochette_bullet openal)
 target_link_options(brochette_deps INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 
 # Every program but the page (a target with the property BROCHETTE_PAGE) runs under node, the
-# tests and the headless game, and sees the machine's files as they are.
-add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:BROCHETTE_PAGE>>>:-sENVIRONMENT=node;-sNODERAWFS=1;-sEXIT_RUNTIME=1>")
+# tests and the headless game, and sees the machine's files as they are. They link at -O1: the
+# whole-program passes of -O3 take ten times as long and make them no faster; the page, which
+# is downloaded, keeps them.
+add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:BROCHETTE_PAGE>>>:-sENVIRONMENT=node;-sNODERAWFS=1;-sEXIT_RUNTIME=1;-O1>")
 # emscripten's loader of this version fetches the .wasm under node when node has fetch, and fails.
 find_program(BROCHETTE_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${BROCHETTE_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
