@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# the content checker on the scene, then every test.
+# the content checker on the scene, then every test; then the web build's tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -13,5 +13,5 @@ export LSAN_OPTIONS="suppressions=$root/tests/leak-suppressions.txt:print_suppre
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The scene must hold everything the code relies on.
 "$build/app/brochette-check"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+"$root/scripts/web-test.sh"
