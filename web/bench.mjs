@@ -32,10 +32,15 @@ try {
   await running.context.close();
 
   const levels = await open(server.address, `?autoplay&levels=${LEVELS}`);
+  const reportHeap = async (when) => {
+    const heap = await levels.page.evaluate(() => wasmMemory.buffer.byteLength);
+    console.log(`wasm heap ${when}: ${(heap / 1048576).toFixed(1)} MiB (${heap} bytes)`);
+  };
+  await levels.waitFor(FIRST_FRAME, 60);
+  await reportHeap('at the first frame');
   for (let level = 1; level <= LEVELS; level++) {
     await levels.waitFor(`Game complete level:- ${level}`, 300);
-    const heap = await levels.page.evaluate(() => wasmMemory.buffer.byteLength);
-    console.log(`wasm heap after level ${level}: ${(heap / 1048576).toFixed(1)} MiB (${heap} bytes)`);
+    await reportHeap(`after level ${level}`);
   }
   await levels.context.close();
 } finally {
