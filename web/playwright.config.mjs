@@ -13,7 +13,7 @@ const address = `http://127.0.0.1:${port}`;
 
 export default defineConfig({
   testDir: 'tests',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   // The game draws in software: a level played by the automatic player takes about half a minute.
   timeout: 150_000,
   expect: { timeout: 60_000 },
