@@ -348,9 +348,23 @@ bool Engine::LoadSceneJson(const std::string& json, const std::string& name) {
 bool Engine::LoadSceneFile(const std::filesystem::path& file) {
     g_current = this;
     const std::filesystem::path path = file.is_absolute() ? file : config_.contentDir / file;
-    Json data;
-    if (!ReadJsonFile(path, data)) return false;
-    return BuildScene(data, path.string());
+    const Json* data = ParsedSceneFile(path);
+    return data && BuildScene(*data, path.string());
+}
+
+const Json* Engine::ParsedSceneFile(const std::filesystem::path& path) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, timeError);
+    const bool known = !sizeError && !timeError;
+    if (known && parsedScene_ && parsedScene_->known && parsedScene_->path == path && parsedScene_->size == size &&
+        parsedScene_->changed == changed)
+        return parsedScene_->data.get();
+    parsedScene_.reset();
+    auto data = std::make_unique<Json>();
+    if (!ReadJsonFile(path, *data)) return nullptr;
+    parsedScene_ = ParsedFile{path, known, size, changed, std::move(data)};
+    return parsedScene_->data.get();
 }
 
 bool Engine::LoadScene(int index) {

@@ -173,3 +173,25 @@ TEST_F(SceneFiles, ResourcesListTemplatesByName) {
     EXPECT_EQ(b->transform().position(), Vector3(1, 2, 3));
     EXPECT_TRUE(Resources::LoadAll("Nothing").empty());
 }
+
+TEST_F(SceneFiles, ASceneFileChangedBetweenLoadsIsReadAgain) {
+    Write("main.json", R"({"objects": [{"id": 1, "name": "first", "components": [{"type": "Recorder"}]}]})");
+    ASSERT_TRUE(ctx->engine().LoadScene(0));
+    ASSERT_TRUE(GameObject::Find("first"));
+    ASSERT_TRUE(ctx->engine().LoadScene(0));
+    EXPECT_TRUE(GameObject::Find("first")) << "the same file loads the same scene again";
+    // The same size, and a time of change set back to the first one's: only the time differs.
+    const auto file = ctx->engine().config().contentDir / "main.json";
+    const auto firstTime = std::filesystem::last_write_time(file);
+    Write("main.json", R"({"objects": [{"id": 1, "name": "other", "components": [{"type": "Recorder"}]}]})");
+    std::filesystem::last_write_time(file, firstTime + std::chrono::seconds(1));
+    ASSERT_TRUE(ctx->engine().LoadScene(0));
+    EXPECT_FALSE(GameObject::Find("first"));
+    EXPECT_TRUE(GameObject::Find("other")) << "a file changed on disk is read again";
+    Write("main.json", R"({"objects": [{"id": 1, "name": "longer name", "components": [{"type": "Recorder"}]}]})");
+    std::filesystem::last_write_time(file, firstTime + std::chrono::seconds(1));
+    ASSERT_TRUE(ctx->engine().LoadScene(0));
+    EXPECT_TRUE(GameObject::Find("longer name")) << "a file of another size is read again";
+    std::filesystem::remove(file);
+    EXPECT_FALSE(ctx->engine().LoadScene(0)) << "a file gone is not loaded from memory";
+}
