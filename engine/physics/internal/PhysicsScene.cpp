@@ -14,6 +14,14 @@
 
 namespace engine::internal {
 
+btDefaultCollisionConstructionInfo PhysicsScene::SizedPools() {
+    constexpr int POOL_SIZE = 256;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = POOL_SIZE;
+    return info;
+}
+
 namespace {
 
 // Rays longer than this are cut; the broadphase works in single precision.

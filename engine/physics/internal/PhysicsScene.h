@@ -53,6 +53,10 @@ public:
                                       int layerMask);
 
 private:
+    /// Bullet's pools of contact manifolds and pair algorithms, 256 each rather than Bullet's
+    /// 4,096 (4 MB held from the start): a level has a few dozen pairs in contact at once, and
+    /// past the pools Bullet takes from the heap.
+    static btDefaultCollisionConstructionInfo SizedPools();
     void SyncColliders();
     void SyncCollider(ColliderState& s);
     BodyState* FindOwner(const Collider& collider) const;
@@ -66,7 +70,7 @@ private:
     void InvalidateQueries() { syncedFrame_ = -1; }
 
     // The worlds are built from the parts declared before them.
-    btDefaultCollisionConfiguration configuration_;
+    btDefaultCollisionConfiguration configuration_{SizedPools()};
     btCollisionDispatcher dynamicsDispatcher_{&configuration_};
     btDbvtBroadphase dynamicsBroadphase_;
     btSequentialImpulseConstraintSolver solver_;
