@@ -1,7 +1,6 @@
 // Broken scene and template files: each problem gives one line naming the file, the object and
 // what was expected, and the load goes on with the rest of the file.
-#include "Recorder.h"
-#include "support/TestContext.h"
+#include "ContentFolder.h"
 
 #include "engine/core/Prefab.h"
 
@@ -16,23 +15,7 @@ using testing_support::TestContext;
 
 namespace {
 
-struct BadSceneFiles : ::testing::Test {
-    void SetUp() override {
-        core_test::RegisterTestTypes();
-        content = testing_support::MakeTempDir("bad-content");
-        EngineConfig c;
-        c.contentDir = content;
-        c.scenes = {"main.json"};
-        ctx = std::make_unique<TestContext>(c);
-    }
-    void TearDown() override {
-        ctx.reset();
-        std::filesystem::remove_all(content);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories((content / name).parent_path());
-        std::ofstream(content / name) << text;
-    }
+struct BadSceneFiles : core_test::ContentFolder {
     /// A scene of one object as given and a well-formed one named "sound" after it.
     void WriteSceneWith(const std::string& object) {
         Write("main.json", R"({"objects": [)" + object + R"(,
@@ -42,8 +25,6 @@ struct BadSceneFiles : ::testing::Test {
         GameObject* sound = GameObject::Find("sound");
         return sound && sound->GetComponent<Holder>() && sound->GetComponent<Holder>()->number == 7;
     }
-    std::filesystem::path content;
-    std::unique_ptr<TestContext> ctx;
 };
 
 struct WrongType {

@@ -1,5 +1,4 @@
-#include "Recorder.h"
-#include "support/TestContext.h"
+#include "ContentFolder.h"
 
 #include "engine/core/Prefab.h"
 
@@ -15,27 +14,7 @@ using testing_support::TestContext;
 
 namespace {
 
-struct SceneFiles : ::testing::Test {
-    void SetUp() override {
-        core_test::RegisterTestTypes();
-        Journal().clear();
-        content = testing_support::MakeTempDir("content");
-        EngineConfig c;
-        c.contentDir = content;
-        c.scenes = {"main.json"};
-        ctx = std::make_unique<TestContext>(c);
-    }
-    void TearDown() override {
-        ctx.reset();
-        std::filesystem::remove_all(content);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories((content / name).parent_path());
-        std::ofstream(content / name) << text;
-    }
-    std::filesystem::path content;
-    std::unique_ptr<TestContext> ctx;
-};
+using SceneFiles = core_test::ContentFolder;
 
 const char* kScene = R"({
   "objects": [
