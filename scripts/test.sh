@@ -13,5 +13,11 @@ export LSAN_OPTIONS="suppressions=$root/tests/leak-suppressions.txt:print_suppre
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The scene must hold everything the code relies on.
 "$build/app/brochette-check"
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# A test that fails is run once more, so that one crash inside a system library (the software
+# GL driver under the sanitizers) does not hide the rest of the run; every failed attempt's output
+# is printed again at the end, where a shortened log still shows it, and a second failure fails.
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2) || status=$?
+"$root/scripts/failed-tests.sh" "$build/Testing/Temporary/LastTest.log"
+[ "$status" -eq 0 ] || exit "$status"
 "$root/scripts/web-test.sh"
