@@ -101,10 +101,10 @@ Bounds WorldBounds(const Collider& collider) {
 
 namespace {
 
-std::vector<engine::Ref<Collider>> VolumesBelow(const GameObject& go) {
-    std::vector<engine::Ref<Collider>> out;
+std::vector<Collider*> CollidersBelow(const GameObject& go) {
+    std::vector<Collider*> out;
     auto add = [&out](const GameObject& o) {
-        for (Collider* c : o.GetComponents<Collider>()) out.emplace_back(c);
+        for (Collider* c : o.GetComponents<Collider>()) out.push_back(c);
     };
     add(go);
     ForEachBelow(go, add);
@@ -113,10 +113,24 @@ std::vector<engine::Ref<Collider>> VolumesBelow(const GameObject& go) {
 
 }  // namespace
 
-Bounds LevelReader::BoundsOf(const Part& part) const {
+LevelReader::Volume::Volume(Collider* c) : collider(c) {}
+
+const Bounds* LevelReader::Volume::InPlay() {
+    const Collider* c = collider.Get();
+    if (!c || !::InPlay(*c)) return nullptr;
+    const uint64_t version = c->transform().version();
+    if (version != transformVersion || c->shapeVersion() != shapeVersion) {
+        world = WorldBounds(*c);
+        transformVersion = version;
+        shapeVersion = c->shapeVersion();
+    }
+    return &world;
+}
+
+Bounds LevelReader::BoundsOf(Part& part) {
     Bounds b;
-    for (const auto& ref : part.volumes)
-        if (const Collider* c = ref.Get(); c && InPlay(*c)) b.Add(WorldBounds(*c));
+    for (Volume& v : part.volumes)
+        if (const Bounds* world = v.InPlay()) b.Add(*world);
     return b;
 }
 
@@ -133,9 +147,13 @@ void LevelReader::Learn(GameManager& gm, const Player& player) {
         for (engine::Transform* level : levels->children()) {
             if (!level->gameObject().activeSelf()) continue;
             ForEachBelow(level->gameObject(), [this](GameObject& go) {
-                if (go.GetComponent<Ingredient>()) ingredients_.push_back({&go, VolumesBelow(go)});
-                if (go.GetComponent<Obstacles>()) hazards_.push_back({&go, VolumesBelow(go)});
-                if (go.GetComponent<Fork>()) forks_.push_back({&go, VolumesBelow(go)});
+                auto part = [&go] {
+                    const std::vector<Collider*> colliders = CollidersBelow(go);
+                    return Part{&go, std::vector<Volume>(colliders.begin(), colliders.end())};
+                };
+                if (go.GetComponent<Ingredient>()) ingredients_.push_back(part());
+                if (go.GetComponent<Obstacles>()) hazards_.push_back(part());
+                if (go.GetComponent<Fork>()) forks_.push_back(part());
                 for (Collider* c : go.GetComponents<Collider>()) {
                     if (go.CompareTag("Fall")) drops_.emplace_back(c);
                     if (go.CompareTag("FinishLine")) finishLines_.emplace_back(c);
@@ -157,7 +175,7 @@ std::optional<LevelView> LevelReader::Read(const SceneLookup& scene) {
     LevelView view;
     view.runner = ReadRunner(*player);
     const Bounds body = view.runner.Hull();
-    for (const Part& part : ingredients_) {
+    for (Part& part : ingredients_) {
         const GameObject* go = part.object.Get();
         if (!go || !go->activeInHierarchy() || !go->CompareTag("Ingredient")) continue;
         if (go->transform().IsChildOf(player->transform())) continue;
@@ -165,28 +183,25 @@ std::optional<LevelView> LevelReader::Read(const SceneLookup& scene) {
         const Bounds b = BoundsOf(part);
         if (ing && !b.empty()) view.ingredients.push_back({ing->_IngredientType, b});
     }
-    for (const Part& part : hazards_)
+    for (Part& part : hazards_)
         if (const GameObject* h = part.object.Get(); h && h->activeInHierarchy()) {
             // A hazard moves: it keeps out of all the room it has been seen in.
             Bounds& seen = sweeps_[h->GetInstanceID()];
             seen.Add(BoundsOf(part));
             if (!seen.empty()) view.hazards.push_back(seen);
         }
-    for (const Part& part : forks_)
+    for (Part& part : forks_)
         if (const GameObject* f = part.object.Get(); f && f->activeInHierarchy()) {
             const Bounds b = BoundsOf(part);
             if (!b.empty()) view.forks.push_back(b);
         }
-    for (const auto& ref : drops_)
-        if (const Collider* c = ref.Get(); c && InPlay(*c)) view.drops.push_back(WorldBounds(*c));
-    for (const auto& ref : finishLines_)
-        if (const Collider* c = ref.Get(); c && InPlay(*c)) view.finishZ = std::min(view.finishZ, WorldBounds(*c).min.z);
-    for (const auto& ref : solids_)
-        if (const Collider* c = ref.Get(); c && InPlay(*c)) {
-            const Bounds b = WorldBounds(*c);
-            // Only what stands at the runner's height can stop it: not the floor it runs on.
-            if (!body.empty() && b.OverlapsHeight(body)) view.solids.push_back(b);
-        }
+    for (Volume& drop : drops_)
+        if (const Bounds* b = drop.InPlay()) view.drops.push_back(*b);
+    for (Volume& line : finishLines_)
+        if (const Bounds* b = line.InPlay()) view.finishZ = std::min(view.finishZ, b->min.z);
+    for (Volume& solid : solids_)
+        // Only what stands at the runner's height can stop it: not the floor it runs on.
+        if (const Bounds* b = solid.InPlay(); b && !body.empty() && b->OverlapsHeight(body)) view.solids.push_back(*b);
     ReadOrder(*gm, scene.orders(), view);
     return view;
 }

@@ -94,13 +94,25 @@ public:
     std::optional<LevelView> Read(const SceneLookup& scene);
 
 private:
+    /// A volume of the level and its box in the world, measured again only when its transform or
+    /// shape has changed since: most of a level stands still.
+    struct Volume {
+        explicit Volume(engine::Collider* c);
+        /// The box while the volume takes part in contacts, or nothing.
+        const Bounds* InPlay();
+
+        engine::Ref<engine::Collider> collider;
+        Bounds world;
+        uint64_t transformVersion = std::numeric_limits<uint64_t>::max();
+        uint32_t shapeVersion = 0;
+    };
     /// The parts of the level and their volumes, found once per scene.
     struct Part {
         engine::Ref<engine::GameObject> object;
-        std::vector<engine::Ref<engine::Collider>> volumes;
+        std::vector<Volume> volumes;
     };
     void Learn(GameManager& gm, const Player& player);
-    Bounds BoundsOf(const Part& part) const;
+    static Bounds BoundsOf(Part& part);
     RunnerView ReadRunner(const Player& player) const;
     void ReadOrder(const GameManager& gm, const ChallangeManager* orders, LevelView& view) const;
 
@@ -108,8 +120,8 @@ private:
     std::vector<Part> ingredients_;
     std::vector<Part> hazards_;
     std::vector<Part> forks_;
-    std::vector<engine::Ref<engine::Collider>> drops_;
-    std::vector<engine::Ref<engine::Collider>> finishLines_;
-    std::vector<engine::Ref<engine::Collider>> solids_;
+    std::vector<Volume> drops_;
+    std::vector<Volume> finishLines_;
+    std::vector<Volume> solids_;
     std::map<uint64_t, Bounds> sweeps_;  // hazard object id -> room seen so far
 };

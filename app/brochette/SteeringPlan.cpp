@@ -95,9 +95,11 @@ private:
     std::vector<float> cost_;
 };
 
-/// The windows in which any of `volumes` (relative to the runner) would come within `margin` of `thing`.
-std::vector<Window> Touching(const std::vector<Bounds>& volumes, const Bounds& thing, Margin margin = {}) {
-    std::vector<Window> out;
+/// The windows in which any of `volumes` (relative to the runner) would come within `margin` of
+/// `thing`; `out` is one list kept for every thing priced, as a look prices hundreds.
+const std::vector<Window>& Touching(std::vector<Window>& out, const std::vector<Bounds>& volumes, const Bounds& thing,
+                                    Margin margin = {}) {
+    out.clear();
     for (const Bounds& v : volumes)
         if (v.OverlapsHeight(thing, margin.height))
             out.push_back({thing.min.x - margin.across - v.max.x, thing.max.x + margin.across - v.min.x,
@@ -132,19 +134,21 @@ void PriceEverything(const LevelView& view, Grid& grid) {
     const RunnerView& runner = view.runner;
     std::vector<Bounds> all = runner.body;
     all.insert(all.end(), runner.skewer.begin(), runner.skewer.end());
-    for (const WaitingIngredient& ing : view.ingredients) grid.Price(Touching(all, ing.bounds), -Worth(view, ing.kind), true);
-    for (const Bounds& h : view.hazards) grid.Price(Touching(all, h, HAZARD_ROOM), HAZARD, false);
+    std::vector<Window> w;
+    for (const WaitingIngredient& ing : view.ingredients)
+        grid.Price(Touching(w, all, ing.bounds), -Worth(view, ing.kind), true);
+    for (const Bounds& h : view.hazards) grid.Price(Touching(w, all, h, HAZARD_ROOM), HAZARD, false);
     for (const Bounds& d : view.drops) {
-        grid.Price(Touching(runner.body, d, DROP_ROOM), DROP, false);
-        grid.Price(Touching(runner.body, d, DROP_EDGE_ROOM), DROP_EDGE, false);
-        grid.Price(Touching(runner.skewer, d, SKEWER_DROP_ROOM), SKEWER_OVER_DROP, false);
+        grid.Price(Touching(w, runner.body, d, DROP_ROOM), DROP, false);
+        grid.Price(Touching(w, runner.body, d, DROP_EDGE_ROOM), DROP_EDGE, false);
+        grid.Price(Touching(w, runner.skewer, d, SKEWER_DROP_ROOM), SKEWER_OVER_DROP, false);
     }
-    for (const Bounds& s : view.solids) grid.Price(Touching(runner.body, s, SOLID_ROOM), SOLID, false);
+    for (const Bounds& s : view.solids) grid.Price(Touching(w, runner.body, s, SOLID_ROOM), SOLID, false);
 
     const Bounds body = runner.Hull();
     const float width = grid.X(grid.columns() - 1) - grid.X(0) + COLUMN;
     for (const Bounds& f : view.forks) {
-        grid.Price(Touching(all, f, HAZARD_ROOM), HAZARD, false);
+        grid.Price(Touching(w, all, f, HAZARD_ROOM), HAZARD, false);
         // A fork strikes at a runner it sees across the track: the nearer its side, the surer.
         const float side = (f.min.x + f.max.x) / 2;
         const float zlo = f.min.z - FORK_SIGHT_BEFORE - body.max.z, zhi = f.max.z + FORK_SIGHT_AFTER - body.min.z;
@@ -160,20 +164,26 @@ void PriceEverything(const LevelView& view, Grid& grid) {
 int CheapestWay(Grid& grid, int start, int maxTurn, int at) {
     const int rows = grid.rows(), columns = grid.columns();
     constexpr float NONE = std::numeric_limits<float>::infinity();
-    std::vector<float> best(static_cast<size_t>(columns), NONE), next(static_cast<size_t>(columns));
+    std::vector<float> best(static_cast<size_t>(columns), NONE), next(static_cast<size_t>(columns), NONE);
     std::vector<int> from(static_cast<size_t>(rows * columns), start);
+    std::vector<float> turn(static_cast<size_t>(maxTurn) + 1);
+    for (int k = 0; k <= maxTurn; ++k) turn[static_cast<size_t>(k)] = TURN * static_cast<float>(k);
     best[static_cast<size_t>(start)] = grid.Cost(0, start);
+    // The columns the way can have reached by the row: the others cannot be come from.
+    int reachedLo = start, reachedHi = start;
     for (int r = 1; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
+        const int lo = std::max(0, reachedLo - maxTurn), hi = std::min(columns - 1, reachedHi + maxTurn);
+        for (int c = lo; c <= hi; ++c) {
             float cheapest = NONE;
             int via = c;
-            for (int p = std::max(0, c - maxTurn); p <= std::min(columns - 1, c + maxTurn); ++p) {
-                const float total = best[static_cast<size_t>(p)] + TURN * static_cast<float>(std::abs(p - c));
+            for (int p = std::max(reachedLo, c - maxTurn); p <= std::min(reachedHi, c + maxTurn); ++p) {
+                const float total = best[static_cast<size_t>(p)] + turn[static_cast<size_t>(std::abs(p - c))];
                 if (total < cheapest) cheapest = total, via = p;
             }
             next[static_cast<size_t>(c)] = cheapest + grid.Cost(r, c);
             from[static_cast<size_t>(r * columns + c)] = via;
         }
+        reachedLo = lo, reachedHi = hi;
         best.swap(next);
     }
     int c = static_cast<int>(std::min_element(best.begin(), best.end()) - best.begin());
