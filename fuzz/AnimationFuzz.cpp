@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::InputKind kind{"fuzz/animation.json", R"({"objects": [
 {"id":1,"name":"Animated","components":[
  {"type":"Animator","fields":{"controller":"fuzz/animation.json"}},
- {"type":"AudioSource","fields":{"clip":"sounds/knife_chop.wav","volume":0.25,"playOnAwake":false}},
+ {"type":"AudioSource","fields":{"clip":"sounds/knife_chop.ogg","volume":0.25,"playOnAwake":false}},
  {"type":"SlamEffect","fields":{"ps":2,"_ObstacleType":0,"_AudioSource":1}}]},
 {"id":2,"name":"Sparks","parent":1,"components":[{"type":"ParticleSystem","fields":{"duration":0.4,"looping":false,"playOnAwake":false,"bursts":[{"time":0,"count":10}],"maxParticles":200}}]},
 {"id":3,"name":"Blade","parent":1},

@@ -90,7 +90,7 @@ Json KnifeBladeMesh() {
 
 Json KnifePrefab() {
     SceneFile f;
-    const int root = SlammingRoot(f, "Knife", "animation/knife.json", Obstacle::Knife, "sounds/knife_chop.wav", {0, 0.75f, 0});
+    const int root = SlammingRoot(f, "Knife", "animation/knife.json", Obstacle::Knife, "sounds/knife_chop.ogg", {0, 0.75f, 0});
     // The blade's origin is its edge; the animation moves it up and down.
     const int blade = f.Add({.name = "Blade", .parent = root, .position = {0, 2.3f, 0}});
     Renderer(f, blade, KnifeBladeMesh(), material::CHARACTER);
@@ -110,7 +110,7 @@ Json SpatulaPaddleMesh() {
 
 Json SpatulaPrefab() {
     SceneFile f;
-    const int root = SlammingRoot(f, "Spatula", "animation/spatula.json", Obstacle::Spatula, "sounds/spatula_slap.wav",
+    const int root = SlammingRoot(f, "Spatula", "animation/spatula.json", Obstacle::Spatula, "sounds/spatula_slap.ogg",
                                   {0, 0.6f, -0.4f});
     // The paddle turns about its hinge, its back edge, lifting its front towards the runner.
     const int paddle = f.Add({.name = "Paddle", .parent = root, .position = {0, 0.05f, hazard::SPATULA_DEPTH / 2}});

@@ -6,8 +6,6 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -18,40 +16,22 @@ namespace {
 
 // Any fixed value does; this one spells "BRCH".
 constexpr uint32_t OGG_SERIAL = 0x48435242u;
-// Vorbis quality 0..1: 0.4 keeps a light theme clean at a small size.
-constexpr double VORBIS_QUALITY = 0.4;
-
 void LogFileError(const std::filesystem::path& path, const char* what, SNDFILE* file) {
     engine::Log::Error(fmt::format("Sound file '{}': {} ({})", path.string(), what, sf_strerror(file)));
 }
 
-std::vector<short> ToPcm16(const Samples& samples) {
-    std::vector<short> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    return pcm;
-}
-
-bool WriteFrames(const std::filesystem::path& path, const Samples& samples, int format, bool vorbis) {
+bool WriteVorbis(const std::filesystem::path& path, const Samples& samples, double quality) {
     SF_INFO info{};
     info.samplerate = SAMPLE_RATE;
     info.channels = 1;
-    info.format = format;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         LogFileError(path, "cannot be created", nullptr);
         return false;
     }
-    sf_count_t written = 0;
-    if (vorbis) {
-        double quality = VORBIS_QUALITY;
-        sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
-        written = sf_write_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    } else {
-        const std::vector<short> pcm = ToPcm16(samples);
-        written = sf_write_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size()));
-    }
+    sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
+    const sf_count_t written = sf_write_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     const bool complete = written == static_cast<sf_count_t>(samples.size());
     if (!complete) {
         LogFileError(path, "was not fully written", file);
@@ -99,11 +79,8 @@ std::optional<SoundFile> ReadSoundFile(const std::filesystem::path& path) {
     return result;
 }
 
-bool WriteClip(const std::filesystem::path& path, const Samples& samples, ClipFormat format) {
-    if (format == ClipFormat::Wav) {
-        return WriteFrames(path, samples, SF_FORMAT_WAV | SF_FORMAT_PCM_16, false);
-    }
-    return WriteFrames(path, samples, SF_FORMAT_OGG | SF_FORMAT_VORBIS, true) && FixOggSerial(path);
+bool WriteClip(const std::filesystem::path& path, const Samples& samples, double quality) {
+    return WriteVorbis(path, samples, quality) && FixOggSerial(path);
 }
 
 }  // namespace sounds

@@ -17,11 +17,17 @@ void AddTwinkles(Samples& clip, const std::vector<int>& notes, double start, dou
     }
 }
 
-// The part of a blade's hit that both the knife and the snatch share: ringing steel over a thud.
-Samples BladeHit(NoiseSource& noise, double ringFrequency, double seconds) {
-    Samples hit = MetalStrike(noise, ringFrequency, seconds);
-    MixInto(hit, Thump(220.0, 80.0, 0.12), 0.0, 0.9f);
-    return hit;
+// A blade stopped by a cutting board, which the knife and the snatch share: the edge's bright
+// tick, a brief ring of steel and the board's knock over a thud. Wood stops the blade dead, so
+// every part is gone within a fifth of a second: a chop, not a bell.
+Samples BladeChop(NoiseSource& noise) {
+    constexpr double SECONDS = 0.22;
+    Samples chop = Click(noise, 3500.0, 0.004);
+    MixInto(chop, Modes({{3150.0, 0.5, 0.03}, {5400.0, 0.35, 0.02}, {8300.0, 0.3, 0.014}, {12400.0, 0.25, 0.01}}, SECONDS),
+            0.0, 0.5f);
+    MixInto(chop, Modes({{240.0, 1.0, 0.03}, {610.0, 0.7, 0.02}, {1150.0, 0.45, 0.012}}, SECONDS), 0.001, 0.8f);
+    MixInto(chop, Thump(160.0, 70.0, 0.08), 0.0, 0.8f);
+    return chop;
 }
 
 // Slow loudness wobble that repeats exactly every `loopSeconds`, so a loop built on it has no seam.
@@ -78,8 +84,8 @@ Samples IngredientCollect() {
 
 Samples Snatch() {
     NoiseSource noise(303);
-    Samples clip = NoiseBand(noise, Glide(0.22, 1500.0, 6000.0), 1.5, {.attack = 0.15, .decay = 0.05, .release = 0.03});
-    MixInto(clip, BladeHit(noise, 1250.0, 0.45), 0.17, 0.8f);
+    Samples clip = NoiseBand(noise, Glide(0.22, 1500.0, 9000.0), 1.5, {.attack = 0.15, .decay = 0.05, .release = 0.03});
+    MixInto(clip, BladeChop(noise), 0.17, 0.8f);
     return clip;
 }
 
@@ -88,15 +94,25 @@ Samples Burn() {
     constexpr double OVERLAP_SECONDS = 0.25;
     NoiseSource noise(404);
     Samples hiss = noise.White(LOOP_SECONDS + OVERLAP_SECONDS);
-    HighPass(hiss, 3000.0);
-    LowPass(hiss, 9000.0);
+    HighPass(hiss, 2500.0);
+    LowPass(hiss, 15000.0);
     AddLoopingWobble(hiss, LOOP_SECONDS);
     Samples sizzle = CrossfadeLoop(hiss, SampleCount(LOOP_SECONDS));
-    for (int i = 0; i < 45; ++i) {
+    Scale(sizzle, 0.5f);
+    // Fat spitting in the pan: many tiny bright ticks of uneven strength, and now and then a
+    // fuller pop.
+    for (int i = 0; i < 160; ++i) {
         const double at = noise.Range(0.0, LOOP_SECONDS);
-        const Samples crackle = NoiseBand(noise, 0.012, noise.Range(2000.0, 6000.0), 1.5,
-                                          {.attack = 0.0003, .decay = 0.002, .release = 0.001});
-        MixWrapped(sizzle, crackle, at, static_cast<float>(noise.Range(1.0, 3.0)));
+        const double fromHz = noise.Range(2500.0, 7000.0);
+        const Samples tick = Click(noise, fromHz, noise.Range(0.0004, 0.0015));
+        const double strength = noise.Unit();
+        MixWrapped(sizzle, tick, at, static_cast<float>(0.5 + 3.5 * strength * strength * strength));
+    }
+    for (int i = 0; i < 12; ++i) {
+        // Drawn one by one: the order in which a call's arguments are evaluated differs between compilers.
+        const double at = noise.Range(0.0, LOOP_SECONDS);
+        const double gain = noise.Range(1.5, 3.0);
+        MixWrapped(sizzle, Click(noise, 1200.0, 0.003), at, static_cast<float>(gain));
     }
     return sizzle;
 }
@@ -136,11 +152,11 @@ Samples Bite(int variant) {
         // call's arguments are evaluated differs between compilers.
         const double decay = noise.Range(0.003, 0.01);
         const double q = noise.Range(0.8, 2.0);
-        const double centreHz = noise.Range(lowest, lowest + 2600.0);
+        const double centreHz = noise.Range(lowest, lowest + 6000.0);
         const Samples grain = NoiseBand(noise, 0.03, centreHz, q, {.attack = 0.0005, .decay = decay, .release = 0.005});
         MixInto(bite, grain, t, static_cast<float>((1.0 - t / 0.3) * noise.Range(0.8, 2.0)));
     }
-    LowPass(bite, 7000.0);
+    LowPass(bite, 12000.0);
     return bite;
 }
 
@@ -190,14 +206,17 @@ Samples IngredientUnlock() {
 
 Samples KnifeChop() {
     NoiseSource noise(808);
-    return BladeHit(noise, 1400.0, 0.5);
+    return BladeChop(noise);
 }
 
 Samples SpatulaSlap() {
+    // A flat face meeting the track all at once: a broad crack with no pitch, the smack of the
+    // face, the thin blade flapping down a moment later, and the air pushed out from under it.
     NoiseSource noise(909);
-    Samples slap = NoiseBand(noise, 0.12, 1200.0, 0.6, {.attack = 0.0005, .decay = 0.018, .release = 0.02});
-    MixInto(slap, NoiseBand(noise, 0.12, 400.0, 0.7, {.attack = 0.0005, .decay = 0.025, .release = 0.02}), 0.0, 0.8f);
-    MixInto(slap, Thump(140.0, 70.0, 0.1), 0.0, 0.6f);
+    Samples slap = Click(noise, 700.0, 0.006);
+    MixInto(slap, NoiseBand(noise, 0.08, 2200.0, 0.8, {.attack = 0.0003, .decay = 0.012, .release = 0.01}), 0.0, 0.8f);
+    MixInto(slap, Click(noise, 700.0, 0.004), 0.007, 0.35f);
+    MixInto(slap, Thump(150.0, 60.0, 0.06), 0.0, 0.7f);
     return slap;
 }
 

@@ -14,7 +14,7 @@ Samples Fill();
 Samples ChallangeComplete();
 /// A round upward pop for an ingredient taken onto the skewer.
 Samples IngredientCollect();
-/// A metallic swish ending in a chop, for an ingredient lost to a hazard.
+/// A swish ending in a chop, for an ingredient lost to a hazard.
 Samples Snatch();
 /// A sizzle that loops seamlessly (its end runs into its start).
 Samples Burn();
@@ -28,9 +28,9 @@ Samples Burp();
 Samples LevelComplete();
 /// A sparkling reveal for a newly unlocked ingredient.
 Samples IngredientUnlock();
-/// A knife blade's metallic chop.
+/// A knife blade's short chop on a board, with a brief glint of steel.
 Samples KnifeChop();
-/// A spatula's flat slap.
+/// A spatula's flat, bright slap.
 Samples SpatulaSlap();
 
 }  // namespace sounds

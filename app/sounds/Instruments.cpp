@@ -13,20 +13,27 @@ struct Partial {
 };
 
 Samples Partials(double frequency, double seconds, double ring, const std::vector<Partial>& partials) {
-    Samples out(SampleCount(seconds), 0.0f);
+    std::vector<Mode> modes;
     for (const Partial& partial : partials) {
-        const double f = frequency * partial.ratio;
-        if (f >= 0.45 * SAMPLE_RATE) {
-            continue;
-        }
-        Samples tone = Tone(Waveform::Sine, seconds, f);
-        Shape(tone, {.attack = 0.002, .decay = ring * partial.decay, .sustain = 0.0, .release = 0.01});
-        MixInto(out, tone, 0.0, static_cast<float>(partial.level));
+        modes.push_back({frequency * partial.ratio, partial.level, ring * partial.decay});
     }
-    return out;
+    return Modes(modes, seconds);
 }
 
 }  // namespace
+
+Samples Modes(const std::vector<Mode>& modes, double seconds) {
+    Samples out(SampleCount(seconds), 0.0f);
+    for (const Mode& mode : modes) {
+        if (mode.frequency >= 0.45 * SAMPLE_RATE) {
+            continue;
+        }
+        Samples tone = Tone(Waveform::Sine, seconds, mode.frequency);
+        Shape(tone, {.attack = 0.0005, .decay = mode.decay, .sustain = 0.0, .release = 0.01});
+        MixInto(out, tone, 0.0, static_cast<float>(mode.level));
+    }
+    return out;
+}
 
 Samples Bell(double frequency, double seconds, double ring) {
     return Partials(frequency, seconds, ring,
@@ -72,14 +79,12 @@ Samples NoiseBand(NoiseSource& noise, const FrequencyTrack& centreHz, double q, 
     return band;
 }
 
-Samples MetalStrike(NoiseSource& noise, double baseFrequency, double seconds) {
-    // Ratios of a free bar's modes, slightly detuned so the ring beats like struck steel.
-    Samples ring = Partials(baseFrequency, seconds, seconds * 0.3,
-                            {{1.0, 1.0, 1.0}, {2.32, 0.8, 0.7}, {2.35, 0.5, 0.7}, {3.61, 0.6, 0.5},
-                             {4.98, 0.45, 0.35}, {6.44, 0.3, 0.25}});
-    const Samples crack = NoiseBand(noise, 0.05, 5000.0, 0.8, {.attack = 0.0005, .decay = 0.01, .release = 0.005});
-    MixInto(ring, crack, 0.0, 2.5f);
-    return ring;
+Samples Click(NoiseSource& noise, double fromHz, double decay) {
+    // Seven time constants take it 60 dB down.
+    Samples click = noise.White(7.0 * decay + 0.002);
+    HighPass(click, fromHz);
+    Shape(click, {.attack = 0.0002, .decay = decay, .sustain = 0.0, .release = 0.001});
+    return click;
 }
 
 Samples Voiced(const FrequencyTrack& pitch, const std::vector<Formant>& formants) {

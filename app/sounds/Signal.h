@@ -7,8 +7,9 @@
 
 namespace sounds {
 
-/// Every clip of the game is mono at this rate, so the mixer never resamples.
-inline constexpr int SAMPLE_RATE = 22050;
+/// Every clip of the game is mono at this rate: the whole audible band (cymbal-bright sizzles,
+/// the edge of a blade, the breath in a voice), at the rate phones mix at or near.
+inline constexpr int SAMPLE_RATE = 44100;
 
 /// Mono samples at SAMPLE_RATE, nominally in [-1, 1].
 using Samples = std::vector<float>;

@@ -18,16 +18,20 @@ constexpr double THEME_SECONDS = 30.0;
 // can overshoot the written peak and the music plays under everything else.
 constexpr float EFFECT_PEAK = 0.89f;
 constexpr float THEME_PEAK = 0.7f;
+// Vorbis quality: short hits and noisy sizzles need more bits than a light theme to keep their
+// edges clean; both keep the whole band up to about 15 kHz.
+constexpr double EFFECT_QUALITY = 0.5;
+constexpr double THEME_QUALITY = 0.4;
 
 ClipSpec Effect(std::string fileName, std::string serves, Samples (*recipe)(), bool loops = false) {
-    return {std::move(fileName), std::move(serves), CLIP_SECONDS, ClipFormat::Wav, loops, EFFECT_PEAK,
+    return {std::move(fileName), std::move(serves), CLIP_SECONDS, EFFECT_QUALITY, loops, EFFECT_PEAK,
             [recipe](const GenerationOptions&) { return recipe(); }};
 }
 
 void AddBites(std::vector<ClipSpec>& catalogue) {
     for (int variant = 0; variant < 3; ++variant) {
-        catalogue.push_back({fmt::format("bite_{}.wav", variant + 1), "Bites (pool bites)", CLIP_SECONDS,
-                             ClipFormat::Wav, false, EFFECT_PEAK,
+        catalogue.push_back({fmt::format("bite_{}.ogg", variant + 1), "Bites (pool bites)", CLIP_SECONDS,
+                             EFFECT_QUALITY, false, EFFECT_PEAK,
                              [variant](const GenerationOptions&) { return Bite(variant); }});
     }
 }
@@ -35,9 +39,9 @@ void AddBites(std::vector<ClipSpec>& catalogue) {
 void AddVoicePool(std::vector<ClipSpec>& catalogue, Voice voice) {
     const bool male = voice == Voice::Male;
     for (const Phrase& phrase : VoicePhrases()) {
-        catalogue.push_back({fmt::format("{}_{}.wav", male ? "male" : "female", phrase.slug),
+        catalogue.push_back({fmt::format("{}_{}.ogg", male ? "male" : "female", phrase.slug),
                              male ? "Male (pool maleVoice)" : "Female (pool femaleVoice)", CLIP_SECONDS,
-                             ClipFormat::Wav, false, EFFECT_PEAK, [voice, phrase](const GenerationOptions& options) {
+                             EFFECT_QUALITY, false, EFFECT_PEAK, [voice, phrase](const GenerationOptions& options) {
                                  return VoiceLine(voice, phrase, options.speechProgram);
                              }});
     }
@@ -46,25 +50,25 @@ void AddVoicePool(std::vector<ClipSpec>& catalogue, Voice voice) {
 void AddThemes(std::vector<ClipSpec>& catalogue) {
     for (int variant = 0; variant < THEME_COUNT; ++variant) {
         catalogue.push_back({fmt::format("theme_{}.ogg", variant + 1), "Theme (pool themes)", THEME_SECONDS,
-                             ClipFormat::OggVorbis, true, THEME_PEAK,
+                             THEME_QUALITY, true, THEME_PEAK,
                              [variant](const GenerationOptions&) { return Theme(variant); }});
     }
 }
 
 std::vector<ClipSpec> BuildCatalogue() {
     std::vector<ClipSpec> catalogue = {
-        Effect("button.wav", "Button", Button),
-        Effect("fill.wav", "Fill", Fill),
-        Effect("challange_complete.wav", "ChallangeComplete", ChallangeComplete),
-        Effect("ingredient_collect.wav", "IngredientCollect", IngredientCollect),
-        Effect("snatch.wav", "Snatch", Snatch),
-        Effect("burn.wav", "Burn", Burn, true),
-        Effect("game_over.wav", "GameOver", GameOver),
-        Effect("burp.wav", "Burp", Burp),
-        Effect("level_complete.wav", "LevelComplete", LevelComplete),
-        Effect("ingredient_unlock.wav", "IngredientUnlock", IngredientUnlock),
-        Effect("knife_chop.wav", "knife blade's audio source", KnifeChop),
-        Effect("spatula_slap.wav", "spatula blade's audio source", SpatulaSlap),
+        Effect("button.ogg", "Button", Button),
+        Effect("fill.ogg", "Fill", Fill),
+        Effect("challange_complete.ogg", "ChallangeComplete", ChallangeComplete),
+        Effect("ingredient_collect.ogg", "IngredientCollect", IngredientCollect),
+        Effect("snatch.ogg", "Snatch", Snatch),
+        Effect("burn.ogg", "Burn", Burn, true),
+        Effect("game_over.ogg", "GameOver", GameOver),
+        Effect("burp.ogg", "Burp", Burp),
+        Effect("level_complete.ogg", "LevelComplete", LevelComplete),
+        Effect("ingredient_unlock.ogg", "IngredientUnlock", IngredientUnlock),
+        Effect("knife_chop.ogg", "knife blade's audio source", KnifeChop),
+        Effect("spatula_slap.ogg", "spatula blade's audio source", SpatulaSlap),
     };
     AddBites(catalogue);
     AddVoicePool(catalogue, Voice::Male);
@@ -93,7 +97,7 @@ bool WriteFinished(const ClipSpec& recipe, const Samples& samples, const std::fi
                                        Seconds(samples), recipe.maxSeconds));
         return false;
     }
-    return WriteClip(path, samples, recipe.format);
+    return WriteClip(path, samples, recipe.quality);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ struct GenerationOptions {
 
 /// One clip file of the game.
 struct ClipSpec {
-    std::string fileName;  ///< inside the sounds folder, e.g. "button.wav"
+    std::string fileName;  ///< inside the sounds folder, e.g. "button.ogg"
     std::string serves;    ///< the sound name, pool or audio source the scene gives it to
     double maxSeconds;     ///< the clip is refused when longer
-    ClipFormat format;
+    double quality;        ///< Vorbis quality, 0 to 1
     bool loops;            ///< its end runs into its start, so its edges are not faded
     float peak;            ///< normalised peak, 0 to 1
     std::function<Samples(const GenerationOptions&)> make;

@@ -3,32 +3,33 @@
 //   brochette-sounds [FOLDER]     (FOLDER defaults to the repository's content/sounds/)
 //
 // All clips are synthesised here from fixed seeds, so two runs write identical files. They are
-// mono, 22050 Hz, 16-bit WAV (the themes Ogg Vorbis), normalised without clipping, under 2 s
-// (the themes under 30 s). The voice lines are spoken by espeak-ng when it is installed, which
-// is needed only while the clips are made; without it a synthesised voice stands in.
+// mono, 44100 Hz Ogg Vorbis, normalised without clipping, under 2 s (the themes under 30 s).
+// The voice lines are spoken by espeak-ng when it is installed, which is needed only while the
+// clips are made; without it a synthesised voice stands in. Both go through the same chain that
+// makes them sound sung by a person in a room.
 //
 // The clips, and the sound name, pool or audio source of the scene that each one serves:
 //
-//   button.wav                "Button"              soft click-pop, the tap that starts the run
-//   fill.wav                  "Fill"                rising whoosh and sparkle, the order moving in
-//   challange_complete.wav    "ChallangeComplete"   bright three-note chime, an order line done
-//   ingredient_collect.wav    "IngredientCollect"   upward pop, an ingredient onto the skewer
-//   snatch.wav                "Snatch"              metallic swish-chop, an ingredient lost
-//   burn.wav                  "Burn"                sizzle, 1.95 s, loops seamlessly (set loop)
-//   game_over.wav             "GameOver"            descending sad trombone
-//   burp.wav                  "Burp"                comic burp after the last bite
-//   level_complete.wav        "LevelComplete"       short happy fanfare
-//   ingredient_unlock.wav     "IngredientUnlock"    sparkle reveal of a new ingredient
-//   bite_1.wav .. bite_3.wav  "Bites"  pool bites         three crunchy bites
-//   male_yummy.wav            "Male"   pool maleVoice     "Yummy!"
-//   male_delicious.wav        "Male"   pool maleVoice     "Delicious!"
-//   male_so_tasty.wav         "Male"   pool maleVoice     "So tasty!"
-//   female_yummy.wav          "Female" pool femaleVoice   "Yummy!"
-//   female_delicious.wav      "Female" pool femaleVoice   "Delicious!"
-//   female_so_tasty.wav       "Female" pool femaleVoice   "So tasty!"
+//   button.ogg                "Button"              soft click-pop, the tap that starts the run
+//   fill.ogg                  "Fill"                rising whoosh and sparkle, the order moving in
+//   challange_complete.ogg    "ChallangeComplete"   bright three-note chime, an order line done
+//   ingredient_collect.ogg    "IngredientCollect"   upward pop, an ingredient onto the skewer
+//   snatch.ogg                "Snatch"              swish ending in a chop, an ingredient lost
+//   burn.ogg                  "Burn"                sizzle, 1.95 s, loops seamlessly (set loop)
+//   game_over.ogg             "GameOver"            descending sad trombone
+//   burp.ogg                  "Burp"                comic burp after the last bite
+//   level_complete.ogg        "LevelComplete"       short happy fanfare
+//   ingredient_unlock.ogg     "IngredientUnlock"    sparkle reveal of a new ingredient
+//   bite_1.ogg .. bite_3.ogg  "Bites"  pool bites         three crunchy bites
+//   male_yummy.ogg            "Male"   pool maleVoice     "Yummy!"
+//   male_delicious.ogg        "Male"   pool maleVoice     "Delicious!"
+//   male_so_tasty.ogg         "Male"   pool maleVoice     "So tasty!"
+//   female_yummy.ogg          "Female" pool femaleVoice   "Yummy!"
+//   female_delicious.ogg      "Female" pool femaleVoice   "Delicious!"
+//   female_so_tasty.ogg       "Female" pool femaleVoice   "So tasty!"
 //   theme_1.ogg, theme_2.ogg  "Theme"  pool themes        light looping themes (set loop)
-//   knife_chop.wav            the knife blade's own audio source: metallic chop
-//   spatula_slap.wav          the spatula blade's own audio source: flat slap
+//   knife_chop.ogg            the knife blade's own audio source: a blade's short chop on a board
+//   spatula_slap.ogg          the spatula blade's own audio source: a flat, bright slap
 //
 // The synthesis lives in the library brochette_sounds_lib (everything in this folder but this
 // file); its tests call it directly. The catalogue above is SoundBank.cpp's.

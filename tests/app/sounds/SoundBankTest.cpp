@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -27,36 +29,35 @@ namespace {
 
 struct ExpectedClip {
     const char* fileName;
-    int majorFormat;  ///< SF_FORMAT_WAV or SF_FORMAT_OGG
     double maxSeconds;
     bool loops;
 };
 
-// The file names the scene refers to; a clip that goes missing or changes kind breaks the scene.
+// The file names the scene refers to; a clip that goes missing breaks the scene.
 const ExpectedClip EXPECTED[] = {
-    {"button.wav",              SF_FORMAT_WAV,  2.0, false},
-    {"fill.wav",                SF_FORMAT_WAV,  2.0, false},
-    {"challange_complete.wav",  SF_FORMAT_WAV,  2.0, false},
-    {"ingredient_collect.wav",  SF_FORMAT_WAV,  2.0, false},
-    {"snatch.wav",              SF_FORMAT_WAV,  2.0, false},
-    {"burn.wav",                SF_FORMAT_WAV,  2.0, true},
-    {"game_over.wav",           SF_FORMAT_WAV,  2.0, false},
-    {"burp.wav",                SF_FORMAT_WAV,  2.0, false},
-    {"level_complete.wav",      SF_FORMAT_WAV,  2.0, false},
-    {"ingredient_unlock.wav",   SF_FORMAT_WAV,  2.0, false},
-    {"knife_chop.wav",          SF_FORMAT_WAV,  2.0, false},
-    {"spatula_slap.wav",        SF_FORMAT_WAV,  2.0, false},
-    {"bite_1.wav",              SF_FORMAT_WAV,  2.0, false},
-    {"bite_2.wav",              SF_FORMAT_WAV,  2.0, false},
-    {"bite_3.wav",              SF_FORMAT_WAV,  2.0, false},
-    {"male_yummy.wav",          SF_FORMAT_WAV,  2.0, false},
-    {"male_delicious.wav",      SF_FORMAT_WAV,  2.0, false},
-    {"male_so_tasty.wav",       SF_FORMAT_WAV,  2.0, false},
-    {"female_yummy.wav",        SF_FORMAT_WAV,  2.0, false},
-    {"female_delicious.wav",    SF_FORMAT_WAV,  2.0, false},
-    {"female_so_tasty.wav",     SF_FORMAT_WAV,  2.0, false},
-    {"theme_1.ogg",             SF_FORMAT_OGG, 30.0, true},
-    {"theme_2.ogg",             SF_FORMAT_OGG, 30.0, true},
+    {"button.ogg",              2.0, false},
+    {"fill.ogg",                2.0, false},
+    {"challange_complete.ogg",  2.0, false},
+    {"ingredient_collect.ogg",  2.0, false},
+    {"snatch.ogg",              2.0, false},
+    {"burn.ogg",                2.0, true},
+    {"game_over.ogg",           2.0, false},
+    {"burp.ogg",                2.0, false},
+    {"level_complete.ogg",      2.0, false},
+    {"ingredient_unlock.ogg",   2.0, false},
+    {"knife_chop.ogg",          2.0, false},
+    {"spatula_slap.ogg",        2.0, false},
+    {"bite_1.ogg",              2.0, false},
+    {"bite_2.ogg",              2.0, false},
+    {"bite_3.ogg",              2.0, false},
+    {"male_yummy.ogg",          2.0, false},
+    {"male_delicious.ogg",      2.0, false},
+    {"male_so_tasty.ogg",       2.0, false},
+    {"female_yummy.ogg",        2.0, false},
+    {"female_delicious.ogg",    2.0, false},
+    {"female_so_tasty.ogg",     2.0, false},
+    {"theme_1.ogg",            30.0, true},
+    {"theme_2.ogg",            30.0, true},
 };
 
 struct ReadClip {
@@ -98,6 +99,61 @@ double RmsOf(const std::vector<float>& samples, size_t from, size_t count) {
         sum += static_cast<double>(samples[i]) * samples[i];
     }
     return std::sqrt(sum / static_cast<double>(count));
+}
+
+// The power spectrum's share above `hz`: the samples zero-padded to a power of two and put
+// through a plain radix-2 FFT.
+double ShareOfEnergyAbove(const std::vector<float>& samples, int rate, double hz) {
+    size_t n = 1;
+    while (n < samples.size()) n *= 2;
+    std::vector<std::complex<double>> x(n);
+    std::copy(samples.begin(), samples.end(), x.begin());
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t length = 2; length <= n; length *= 2) {
+        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
+        for (size_t start = 0; start < n; start += length) {
+            std::complex<double> w = 1.0;
+            for (size_t k = 0; k < length / 2; ++k, w *= step) {
+                const std::complex<double> even = x[start + k];
+                const std::complex<double> odd = x[start + k + length / 2] * w;
+                x[start + k] = even + odd;
+                x[start + k + length / 2] = even - odd;
+            }
+        }
+    }
+    double total = 0.0, above = 0.0;
+    for (size_t k = 1; k <= n / 2; ++k) {
+        const double power = std::norm(x[k]);
+        total += power;
+        if (static_cast<double>(k) * rate / static_cast<double>(n) > hz) above += power;
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+// The loudest 10 ms of a clip, and the level of the 50 ms from `after` past that moment, in dB
+// below it: how quickly a hit dies away.
+double DecibelsBelowPeakAfter(const std::vector<float>& samples, int rate, double after) {
+    const size_t window = static_cast<size_t>(rate / 100);
+    size_t loudest = 0;
+    double peak = 0.0;
+    for (size_t from = 0; from + window <= samples.size(); from += window / 4) {
+        const double level = RmsOf(samples, from, window);
+        if (level > peak) {
+            peak = level;
+            loudest = from;
+        }
+    }
+    const size_t later = loudest + static_cast<size_t>(after * rate);
+    const size_t length = static_cast<size_t>(rate / 20);
+    std::vector<float> padded = samples;
+    padded.resize(std::max(padded.size(), later + length), 0.0f);
+    const double level = RmsOf(padded, later, length);
+    return level > 0.0 ? 20.0 * std::log10(peak / level) : INFINITY;
 }
 
 bool OnPath(const std::string& program) {
@@ -174,7 +230,7 @@ TEST(SoundBank, WritesTheCommittedClipsByteForByteButTheVoiceLines) {
     const std::filesystem::path committed = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds";
     std::set<std::string> voiced;
     for (const Phrase& phrase : VoicePhrases())
-        for (const char* voice : {"male_", "female_"}) voiced.insert(voice + phrase.slug + ".wav");
+        for (const char* voice : {"male_", "female_"}) voiced.insert(voice + phrase.slug + ".ogg");
     for (const ExpectedClip& expected : EXPECTED) {
         if (voiced.contains(expected.fileName)) continue;
         SCOPED_TRACE(expected.fileName);
@@ -192,17 +248,15 @@ TEST(SoundBank, FolderThatCannotBeCreatedFailsEveryClip) {
     EXPECT_TRUE(ctx.log().Contains("cannot create", engine::LogLevel::Error));
 }
 
-TEST(SoundBank, EveryClipIsMonoAtTheGameRateWithinItsLengthAudibleAndUnclipped) {
+TEST(SoundBank, EveryClipIsMonoVorbisAtTheGameRateWithinItsLengthAudibleAndUnclipped) {
     for (const ExpectedClip& expected : EXPECTED) {
         SCOPED_TRACE(expected.fileName);
         const ReadClip clip = Read(FirstRun().folder / expected.fileName);
         ASSERT_TRUE(clip.opened) << sf_strerror(nullptr);
-        EXPECT_EQ(clip.info.samplerate, SAMPLE_RATE);
+        EXPECT_EQ(clip.info.samplerate, 44100);
         EXPECT_EQ(clip.info.channels, 1);
-        EXPECT_EQ(clip.info.format & SF_FORMAT_TYPEMASK, expected.majorFormat);
-        if (expected.majorFormat == SF_FORMAT_WAV) {
-            EXPECT_EQ(clip.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
-        }
+        EXPECT_EQ(clip.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_OGG);
+        EXPECT_EQ(clip.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_VORBIS);
         const double seconds = static_cast<double>(clip.info.frames) / SAMPLE_RATE;
         EXPECT_GT(seconds, 0.05);
         EXPECT_LT(seconds, expected.maxSeconds);
@@ -224,10 +278,6 @@ TEST(SoundBank, TheGameDecodesEveryClipAsLibsndfileReadsIt) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->frequency(), reference.info.samplerate);
         ASSERT_EQ(clip->samples().size(), reference.samples.size());
-        if (expected.majorFormat == SF_FORMAT_WAV) {
-            EXPECT_EQ(clip->samples(), reference.samples);
-            continue;
-        }
         float largestDifference = 0.0f;
         for (size_t i = 0; i < reference.samples.size(); ++i)
             largestDifference = std::max(largestDifference, std::abs(clip->samples()[i] - reference.samples[i]));
@@ -257,6 +307,53 @@ TEST(SoundBank, LoopsRunFromTheirEndIntoTheirStart) {
         const double last = RmsOf(x, x.size() - millisecond, millisecond);
         const double earlier = RmsOf(x, x.size() - millisecond - SampleCount(0.02), millisecond);
         EXPECT_GT(last, 0.2 * earlier);
+    }
+}
+
+struct BrightCase {
+    const char* fileName;
+    double minimumShare;  ///< of the clip's energy above 11 kHz
+};
+
+// Sizzles, blade edges, slaps and crunches have much of their energy above 11 kHz, where a clip
+// at 22.05 kHz has none: without it they sound dull, as if heard through a wall. The share is
+// measured on the file as the game reads it, after the Vorbis encoder's own low-pass.
+TEST(SoundBank, BrightSoundsKeepTheirEnergyAboveElevenKilohertz) {
+    const BrightCase cases[] = {
+        {"burn.ogg", 0.3},
+        {"knife_chop.ogg", 0.01},
+        {"spatula_slap.ogg", 0.05},
+        {"snatch.ogg", 0.015},
+        {"bite_1.ogg", 0.003},
+        {"bite_2.ogg", 0.003},
+        {"bite_3.ogg", 0.003},
+    };
+    for (const BrightCase& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const ReadClip clip = Read(FirstRun().folder / c.fileName);
+        ASSERT_TRUE(clip.opened);
+        EXPECT_GT(ShareOfEnergyAbove(clip.samples, clip.info.samplerate, 11000.0), c.minimumShare);
+    }
+}
+
+struct DecayCase {
+    const char* fileName;
+    double after;        ///< seconds past its loudest moment
+    double minimumDrop;  ///< dB below that moment
+};
+
+// A blade stopped by a board, or a flat face slapped down, is over almost at once; a hit that is
+// still loud a tenth of a second on rings like a bell.
+TEST(SoundBank, HitsDieAwayInsteadOfRinging) {
+    const DecayCase cases[] = {
+        {"knife_chop.ogg", 0.1, 30.0},
+        {"spatula_slap.ogg", 0.06, 30.0},
+    };
+    for (const DecayCase& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const ReadClip clip = Read(FirstRun().folder / c.fileName);
+        ASSERT_TRUE(clip.opened);
+        EXPECT_GT(DecibelsBelowPeakAfter(clip.samples, clip.info.samplerate, c.after), c.minimumDrop);
     }
 }
 

@@ -261,9 +261,9 @@ TEST_F(Clips, ASceneSourceLoadsItsClipAndPlaysOnAwake) {
 
 namespace {
 
-// The game's own theme: mono Ogg Vorbis at 22050 Hz, eight bars of four beats at 120 per minute.
+// The game's own theme: mono Ogg Vorbis at 44100 Hz, eight bars of four beats at 120 per minute.
 const std::filesystem::path THEME = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds" / "theme_1.ogg";
-constexpr size_t THEME_FRAMES = 22050 * 16;
+constexpr size_t THEME_FRAMES = 44100 * 16;
 
 }  // namespace
 
@@ -271,7 +271,7 @@ TEST_F(Clips, AnOggFileIsReadWhole) {
     auto clip = Load("theme.ogg", ReadBytes(THEME));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
-    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->frequency(), 44100);
     EXPECT_EQ(clip->frameCount(), THEME_FRAMES);
     EXPECT_GT(*std::max_element(clip->samples().begin(), clip->samples().end()), 0.3f) << "the theme is heard";
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
@@ -284,7 +284,7 @@ TEST_F(Clips, TheGamesOwnClipsLoadWhole) {
         auto clip = AudioClip::LoadFile(entry.path());
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->channels(), 1);
-        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_EQ(clip->frequency(), 44100);
         ++clips;
     }
     EXPECT_GT(clips, 0u);
@@ -336,19 +336,19 @@ struct DamagedComments {
 
 void PrintTo(const DamagedComments& c, std::ostream* os) { *os << c.name; }
 
-// The theme's comment header starts at byte 99: "\x03vorbis", the vendor's length and text (52
+// The theme's comment header starts at byte 100: "\x03vorbis", the vendor's length and text (52
 // bytes), then the number of comments.
 constexpr DamagedComments DAMAGED_COMMENTS[] = {
-    {"VendorLength", 106, 0xFFFFFFF0},
-    {"CommentCountOverflowingAPointerArray", 162, 0x20000001},
-    {"CommentLength", 166, 0x7FFFFFF0},
+    {"VendorLength", 107, 0xFFFFFFF0},
+    {"CommentCountOverflowingAPointerArray", 163, 0x20000001},
+    {"CommentLength", 167, 0x7FFFFFF0},
 };
 
 class CommentHeaders : public Clips, public ::testing::WithParamInterface<DamagedComments> {};
 
 TEST_P(CommentHeaders, ThatClaimMoreThanTheyHoldAreRefused) {
     std::string bytes = ReadBytes(THEME);
-    ASSERT_EQ(bytes.compare(99, 7, "\x03vorbis"), 0);
+    ASSERT_EQ(bytes.compare(100, 7, "\x03vorbis"), 0);
     bytes.replace(GetParam().offset, 4, Little(GetParam().length, 4));
     EXPECT_EQ(Load("theme.ogg", bytes), nullptr);
     EXPECT_TRUE(ctx.log().Contains("theme.ogg cannot be read: it has a Vorbis comment header whose lengths run past its end",

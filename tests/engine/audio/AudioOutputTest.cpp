@@ -20,7 +20,7 @@ TEST(AudioOutput, OpensTheOutputOrFallsBackToSilence) {
     EXPECT_EQ(ctx.log().Contains("No sound output", LogLevel::Warning), !audible);
     ctx.engine().AddSubsystem<AudioSystem>(std::move(device));
 
-    const int rate = 22050;
+    const int rate = 44100;  // the game's clips
     auto clip = std::make_shared<AudioClip>("blip", std::vector<float>(rate / 10, 0.0f), 1, rate);
     auto* s = ctx.Create("Speaker")->AddComponent<AudioSource>();
     s->SetClip(clip);

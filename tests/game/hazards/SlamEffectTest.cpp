@@ -10,8 +10,8 @@ using namespace game_test;
 namespace {
 
 constexpr int KNIFE = 0, FORK = 1, GAS_STOVE = 2, SPATULA = 3;
-const std::string CHOP = "sounds/knife_chop.wav";
-const std::string SLAP = "sounds/spatula_slap.wav";
+const std::string CHOP = "sounds/knife_chop.ogg";
+const std::string SLAP = "sounds/spatula_slap.ogg";
 
 struct Blades : HazardScene {
     engine::ParticleSystem& Slam(const std::string& blade) {

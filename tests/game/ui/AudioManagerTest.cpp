@@ -93,7 +93,7 @@ TEST_F(Audio, PooledNamesDrawFromTheirPoolAndRestartTheOneVoice) {
         drawn.insert(bites->source->clip()->assetPath());
         EXPECT_TRUE(bites->source->isPlaying());
     }
-    EXPECT_EQ(drawn, (std::set<std::string>{"sounds/bite_1.wav", "sounds/bite_2.wav", "sounds/bite_3.wav"}));
+    EXPECT_EQ(drawn, (std::set<std::string>{"sounds/bite_1.ogg", "sounds/bite_2.ogg", "sounds/bite_3.ogg"}));
     EXPECT_EQ(ctx.sounds().Count("Bites"), 30);
 }
 

@@ -220,18 +220,18 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     }
     s.AddComponent(ids.audio, "AudioManager",
                    {{"themes", {"sounds/theme_1.ogg", "sounds/theme_2.ogg"}},
-                    {"bites", {"sounds/bite_1.wav", "sounds/bite_2.wav", "sounds/bite_3.wav"}},
-                    {"maleVoice", {"sounds/male_yummy.wav"}},
-                    {"femaleVoice", {"sounds/female_yummy.wav"}},
+                    {"bites", {"sounds/bite_1.ogg", "sounds/bite_2.ogg", "sounds/bite_3.ogg"}},
+                    {"maleVoice", {"sounds/male_yummy.ogg"}},
+                    {"femaleVoice", {"sounds/female_yummy.ogg"}},
                     {"sounds",
-                     {SoundEntry("Theme", "sounds/theme_1.ogg", true), SoundEntry("Button", "sounds/button.wav"),
-                      SoundEntry("Fill", "sounds/fill.wav"), SoundEntry("ChallangeComplete", "sounds/challange_complete.wav"),
-                      SoundEntry("IngredientCollect", "sounds/ingredient_collect.wav"),
-                      SoundEntry("Snatch", "sounds/snatch.wav"), SoundEntry("Burn", "sounds/burn.wav", true),
-                      SoundEntry("GameOver", "sounds/game_over.wav"), SoundEntry("Bites", "sounds/bite_1.wav"),
-                      SoundEntry("Burp", "sounds/burp.wav"), SoundEntry("Male", "sounds/male_yummy.wav"),
-                      SoundEntry("Female", "sounds/female_yummy.wav"), SoundEntry("LevelComplete", "sounds/level_complete.wav"),
-                      SoundEntry("IngredientUnlock", "sounds/ingredient_unlock.wav")}},
+                     {SoundEntry("Theme", "sounds/theme_1.ogg", true), SoundEntry("Button", "sounds/button.ogg"),
+                      SoundEntry("Fill", "sounds/fill.ogg"), SoundEntry("ChallangeComplete", "sounds/challange_complete.ogg"),
+                      SoundEntry("IngredientCollect", "sounds/ingredient_collect.ogg"),
+                      SoundEntry("Snatch", "sounds/snatch.ogg"), SoundEntry("Burn", "sounds/burn.ogg", true),
+                      SoundEntry("GameOver", "sounds/game_over.ogg"), SoundEntry("Bites", "sounds/bite_1.ogg"),
+                      SoundEntry("Burp", "sounds/burp.ogg"), SoundEntry("Male", "sounds/male_yummy.ogg"),
+                      SoundEntry("Female", "sounds/female_yummy.ogg"), SoundEntry("LevelComplete", "sounds/level_complete.ogg"),
+                      SoundEntry("IngredientUnlock", "sounds/ingredient_unlock.ogg")}},
                     {"soundButtons", {soundOn, soundOff}},
                     {"vibrationButtons", {vibOn, vibOff}},
                     {"isMale", isMale}});
@@ -441,7 +441,7 @@ int AddBlade(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::V
     s.Object(blade)["components"].back()["enabled"] = false;
     const bool spatula = kind == static_cast<int>(ObstacleType::Spatula);
     s.AddComponent(blade, "AudioSource",
-                   {{"clip", spatula ? "sounds/spatula_slap.wav" : "sounds/knife_chop.wav"}, {"playOnAwake", false}});
+                   {{"clip", spatula ? "sounds/spatula_slap.ogg" : "sounds/knife_chop.ogg"}, {"playOnAwake", false}});
     const int slam = s.Add(name + "Slam", {{"parent", blade}});
     s.AddComponent(slam, "ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"duration", 0.3}});
     s.AddComponent(blade, "SlamEffect", {{"ps", slam}, {"_ObstacleType", kind}, {"_AudioSource", blade}});
