@@ -3,6 +3,7 @@
 #include "app/sounds/ClipFile.h"
 #include "app/sounds/Filters.h"
 #include "app/sounds/Instruments.h"
+#include "app/sounds/VoiceChain.h"
 
 #include "engine/core/Log.h"
 
@@ -95,10 +96,25 @@ bool RunQuietly(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The text as markup that widens the melody of the line: said flat, an exclamation sounds read
+// out by a machine; said with a wide rise and fall, it sounds pleased.
+std::string Cheerful(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            default: escaped += c;
+        }
+    }
+    return "<speak><prosody range=\"x-high\">" + escaped + "</prosody></speak>";
+}
+
 std::optional<Samples> Speak(const VoiceTraits& traits, const std::string& text, const std::string& program) {
     const std::filesystem::path file = TemporarySpeechFile();
-    const bool ran = RunQuietly({program, "-v", traits.espeakVoice, "-p", traits.espeakPitch, "-s",
-                                 traits.espeakSpeed, "-w", file.string(), text});
+    const bool ran = RunQuietly({program, "-m", "-v", traits.espeakVoice, "-p", traits.espeakPitch, "-s",
+                                 traits.espeakSpeed, "-w", file.string(), Cheerful(text)});
     std::optional<SoundFile> spoken = ran ? ReadSoundFile(file) : std::nullopt;
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
@@ -109,6 +125,11 @@ std::optional<Samples> Speak(const VoiceTraits& traits, const std::string& text,
     TrimSilence(speech, 0.01f);
     HighPass(speech, 80.0);
     return speech.empty() ? std::nullopt : std::optional<Samples>(std::move(speech));
+}
+
+// A seed of each line's own (the phrases' file names differ in length).
+uint64_t ChainSeed(Voice voice, const Phrase& phrase) {
+    return 1200 + 2 * phrase.slug.size() + (voice == Voice::Male ? 0 : 1);
 }
 
 }  // namespace
@@ -129,7 +150,8 @@ const std::vector<Phrase>& VoicePhrases() {
 
 Samples VoiceLine(Voice voice, const Phrase& phrase, const std::string& speechProgram) {
     if (std::optional<Samples> spoken = Speak(TraitsOf(voice), phrase.text, speechProgram)) {
-        return *spoken;
+        NoiseSource noise(ChainSeed(voice, phrase));
+        return Humanised(*spoken, noise);
     }
     engine::Log::Warning(fmt::format("Speech: '{}' could not say \"{}\"; using the synthesised voice instead",
                                      speechProgram, phrase.text));
@@ -138,7 +160,7 @@ Samples VoiceLine(Voice voice, const Phrase& phrase, const std::string& speechPr
 
 Samples SynthesisedVoiceLine(Voice voice, const Phrase& phrase) {
     const VoiceTraits& traits = TraitsOf(voice);
-    NoiseSource noise(1200 + phrase.slug.size());
+    NoiseSource noise(ChainSeed(voice, phrase));
     Samples line;
     double at = 0.0;
     for (const Syllable& syllable : phrase.syllables) {
@@ -146,7 +168,7 @@ Samples SynthesisedVoiceLine(Voice voice, const Phrase& phrase) {
         MixInto(line, sound, at);
         at += Seconds(sound) + 0.02;
     }
-    return line;
+    return Humanised(line, noise);
 }
 
 }  // namespace sounds

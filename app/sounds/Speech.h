@@ -1,6 +1,7 @@
 // Speech: the cheerful voice lines said after the meal, in a male and a female voice. They are
 // spoken by the espeak-ng program when it is installed (run only while the clips are made);
-// otherwise a synthesised babble with the phrase's syllables and melody stands in.
+// otherwise a synthesised babble with the phrase's syllables and melody stands in. Either goes
+// through the voice chain (VoiceChain.h), which makes it sound less like a machine.
 #pragma once
 
 #include "app/sounds/Signal.h"
@@ -33,11 +34,11 @@ struct Phrase {
 /// The phrases of both voice pools.
 const std::vector<Phrase>& VoicePhrases();
 
-/// `phrase` said in `voice`, trimmed of silence, at SAMPLE_RATE. Uses `speechProgram`
-/// (an espeak-ng executable, looked up on PATH); when it cannot run, logs a warning and
-/// returns the synthesised stand-in.
+/// `phrase` said in `voice` cheerfully, trimmed of silence, through the voice chain, at
+/// SAMPLE_RATE. Uses `speechProgram` (an espeak-ng executable, looked up on PATH); when it
+/// cannot run, logs a warning and returns the synthesised stand-in.
 Samples VoiceLine(Voice voice, const Phrase& phrase, const std::string& speechProgram);
-/// The synthesised stand-in for a phrase.
+/// The synthesised stand-in for a phrase, through the voice chain.
 Samples SynthesisedVoiceLine(Voice voice, const Phrase& phrase);
 
 }  // namespace sounds

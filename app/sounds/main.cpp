@@ -6,7 +6,7 @@
 // mono, 44100 Hz Ogg Vorbis, normalised without clipping, under 2 s (the themes under 30 s).
 // The voice lines are spoken by espeak-ng when it is installed, which is needed only while the
 // clips are made; without it a synthesised voice stands in. Both go through the same chain that
-// makes them sound sung by a person in a room.
+// makes them sound spoken by a person in a room.
 //
 // The clips, and the sound name, pool or audio source of the scene that each one serves:
 //

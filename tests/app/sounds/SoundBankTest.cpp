@@ -384,9 +384,10 @@ TEST(Speech, EspeakSpeaksEachVoiceDifferently) {
     EXPECT_EQ(ctx.log().Count(engine::LogLevel::Warning), 0u);
     EXPECT_NE(male, SynthesisedVoiceLine(Voice::Male, phrase));
     EXPECT_NE(male, female);
-    // Trimmed: speech begins and ends at once, not after espeak-ng's own silence.
+    // Trimmed: speech begins at once, and ends with no more than the room's last reflections
+    // (60 ms), not after espeak-ng's own silence.
     EXPECT_GT(std::abs(male.front()), 0.0f);
-    EXPECT_GT(PeakOf(male, male.size() - SampleCount(0.01)), 0.01f);
+    EXPECT_GT(PeakOf(male, male.size() - SampleCount(0.08)), 0.01f);
 }
 
 struct StepCase {
