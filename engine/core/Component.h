@@ -60,7 +60,8 @@ private:
     friend class Engine;
     friend class Scene;
     friend class SceneBuilder;
-    friend GameObject* CloneHierarchy(const GameObject&, class CloneContext&,
+    friend class PreparedScene;
+    friend GameObject* CloneHierarchy(const GameObject&, class ObjectCopyMap&,
                                       std::vector<std::pair<const Component*, Component*>>&);
     GameObject* owner_ = nullptr;
     uint32_t callbacks_ = 0;

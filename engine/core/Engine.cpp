@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFile.h"
+#include "engine/core/PreparedScene.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneBuilder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -330,41 +330,43 @@ void Engine::UnloadCurrentScene() {
     if (listsHaveHoles_) CompactLists();
 }
 
-bool Engine::BuildScene(const Json& data, const std::string& name) {
+void Engine::ReplaceScene(const std::string& name) {
     UnloadCurrentScene();
     scene_ = std::make_unique<Scene>(name);
-    SceneBuilder builder(*this, name);
-    const bool ok = builder.BuildScene(data);
-    return ok;
 }
 
 bool Engine::LoadSceneJson(const std::string& json, const std::string& name) {
     g_current = this;
     Json data;
     if (!ParseJsonText(json, name, data)) return false;
-    return BuildScene(data, name);
+    ReplaceScene(name);
+    const std::unique_ptr<PreparedScene> prepared = PreparedScene::Prepare(*this, data, name);
+    if (!prepared) return false;
+    prepared->Instance(*this);
+    return true;
 }
 
 bool Engine::LoadSceneFile(const std::filesystem::path& file) {
     g_current = this;
     const std::filesystem::path path = file.is_absolute() ? file : config_.contentDir / file;
-    const Json* data = ParsedSceneFile(path);
-    return data && BuildScene(*data, path.string());
-}
-
-const Json* Engine::ParsedSceneFile(const std::filesystem::path& path) {
     std::error_code sizeError, timeError;
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
     const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, timeError);
     const bool known = !sizeError && !timeError;
-    if (known && parsedScene_ && parsedScene_->known && parsedScene_->path == path && parsedScene_->size == size &&
-        parsedScene_->changed == changed)
-        return parsedScene_->data.get();
-    parsedScene_.reset();
-    auto data = std::make_unique<Json>();
-    if (!ReadJsonFile(path, *data)) return nullptr;
-    parsedScene_ = ParsedFile{path, known, size, changed, std::move(data)};
-    return parsedScene_->data.get();
+    if (known && keptScene_ && keptScene_->known && keptScene_->path == path && keptScene_->size == size &&
+        keptScene_->changed == changed) {
+        ReplaceScene(path.string());
+    } else {
+        keptScene_.reset();
+        Json data;
+        if (!ReadJsonFile(path, data)) return false;
+        ReplaceScene(path.string());
+        std::unique_ptr<PreparedScene> prepared = PreparedScene::Prepare(*this, data, path.string());
+        if (!prepared) return false;
+        keptScene_ = KeptSceneFile{path, known, size, changed, std::move(prepared)};
+    }
+    keptScene_->prepared->Instance(*this);
+    return true;
 }
 
 bool Engine::LoadScene(int index) {

@@ -33,6 +33,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class PreparedScene;
 class Scene;
 class Transform;
 using Json = nlohmann::json;
@@ -130,9 +131,8 @@ private:
     void DestroyNow(GameObject& go);
     void TearDown(Component& c);
     void UnloadCurrentScene();
-    bool BuildScene(const Json& data, const std::string& name);
-    /// The parsed scene file, kept from its last load while the file is unchanged.
-    const Json* ParsedSceneFile(const std::filesystem::path& path);
+    /// Unloads the current scene and starts an empty one.
+    void ReplaceScene(const std::string& name);
 
     EngineConfig config_;
     uint64_t id_;
@@ -145,16 +145,17 @@ private:
     CoroutineScheduler coroutines_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
-    /// The last scene file read: a level change loads the same scene again, and parsing it is
-    /// the larger part of the load. Read again when its size or time of change differs.
-    struct ParsedFile {
+    /// The last scene file loaded, prepared: a level change loads the same scene again, and
+    /// reading and building it is nearly all of the load. Read again when its size or time of
+    /// change differs.
+    struct KeptSceneFile {
         std::filesystem::path path;
         bool known = false;  // its size and time could be read, so that a change can be seen
         std::uintmax_t size = 0;
         std::filesystem::file_time_type changed{};
-        std::unique_ptr<const Json> data;
+        std::unique_ptr<PreparedScene> prepared;
     };
-    std::optional<ParsedFile> parsedScene_;
+    std::optional<KeptSceneFile> keptScene_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Component*> lists_[3];  // update, fixed update, late update; null = removed
     bool listsHaveHoles_ = false;

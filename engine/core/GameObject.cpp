@@ -81,7 +81,7 @@ GameObject* CreateGameObject(std::string name) {
     return go;
 }
 
-GameObject* CloneHierarchy(const GameObject& src, CloneContext& ctx,
+GameObject* CloneHierarchy(const GameObject& src, ObjectCopyMap& ctx,
                            std::vector<std::pair<const Component*, Component*>>& pairs) {
     Engine& e = Engine::Current();
     GameObject* go = e.scene().NewObject(src.name());
@@ -120,7 +120,7 @@ void CopyTransform(Transform& dst, const Transform& src) {
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    CloneContext ctx;
+    ObjectCopyMap ctx;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* root = CloneHierarchy(original, ctx, pairs);
     for (auto& [src, dst] : pairs) {

@@ -59,7 +59,8 @@ private:
     friend class Engine;
     friend class Transform;
     friend class SceneBuilder;
-    friend GameObject* CloneHierarchy(const GameObject&, class CloneContext&, std::vector<std::pair<const Component*, Component*>>&);
+    friend class PreparedScene;
+    friend GameObject* CloneHierarchy(const GameObject&, class ObjectCopyMap&, std::vector<std::pair<const Component*, Component*>>&);
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);

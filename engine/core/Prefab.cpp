@@ -25,7 +25,7 @@ std::shared_ptr<Prefab> AssetLoader<Prefab>::Load(const std::filesystem::path& f
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Engine& e = Engine::Current();
-    SceneBuilder builder(e, prefab.assetPath().empty() ? "template" : prefab.assetPath());
+    SceneBuilder builder(e, e.scene(), prefab.assetPath().empty() ? "template" : prefab.assetPath());
     GameObject* root = builder.BuildTemplate(prefab.data);
     if (!root) return nullptr;
     if (parent) root->transform().SetParent(parent, false);
@@ -35,7 +35,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
     Engine& e = Engine::Current();
-    SceneBuilder builder(e, prefab.assetPath().empty() ? "template" : prefab.assetPath());
+    SceneBuilder builder(e, e.scene(), prefab.assetPath().empty() ? "template" : prefab.assetPath());
     GameObject* root = builder.BuildTemplate(prefab.data);
     if (!root) return nullptr;
     root->transform().SetPosition(position);

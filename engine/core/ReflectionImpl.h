@@ -31,15 +31,31 @@ public:
     virtual Assets& assets() = 0;
 };
 
-/// Maps the objects of a copied hierarchy to their copies.
+/// Maps copied objects to their copies; a reference to an object that was not copied stays.
 class CloneContext {
 public:
-    std::unordered_map<const Object*, Object*> map;
+    virtual ~CloneContext() = default;
     template <class T>
     T* Remap(T* source) const {
         if (!source) return nullptr;
-        auto it = map.find(source);
-        return it == map.end() ? source : static_cast<T*>(it->second);
+        Object* copy = CopyOf(*source);
+        return copy ? static_cast<T*>(copy) : source;
+    }
+
+private:
+    /// The copy of `source`, or nullptr when it was not copied.
+    virtual Object* CopyOf(const Object& source) const = 0;
+};
+
+/// The copies of one copied hierarchy, entered object by object (Instantiate).
+class ObjectCopyMap : public CloneContext {
+public:
+    std::unordered_map<const Object*, Object*> map;
+
+private:
+    Object* CopyOf(const Object& source) const override {
+        auto it = map.find(&source);
+        return it == map.end() ? nullptr : it->second;
     }
 };
 

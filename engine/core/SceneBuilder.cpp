@@ -27,14 +27,18 @@ void ReportUnknownKeys(const Json& entry, const char* const (&known)[N], const c
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Engine& engine, std::string fileName, const SceneBuilder* outer)
+SceneBuilder::SceneBuilder(Engine& engine, Scene& target, std::string fileName, const SceneBuilder* outer)
     : engine_(engine),
+      target_(target),
       file_(std::move(fileName)),
       resolved_(engine.assets().Resolve(file_).lexically_normal()),
-      outer_(outer) {}
+      outer_(outer),
+      record_(outer ? outer->record_ : nullptr) {}
 
 void SceneBuilder::Error(const std::string& message) {
-    Log::Error(place_.empty() ? file_ + ": " + message : file_ + ": " + place_ + ": " + message);
+    std::string line = place_.empty() ? file_ + ": " + message : file_ + ": " + place_ + ": " + message;
+    if (record_) record_->push_back(line);
+    Log::Error(std::move(line));
 }
 
 GameObject* SceneBuilder::ResolveObject(int64_t id) {
@@ -44,14 +48,13 @@ GameObject* SceneBuilder::ResolveObject(int64_t id) {
 
 Assets& SceneBuilder::assets() { return engine_.assets(); }
 
-bool SceneBuilder::BuildScene(const Json& data) {
+bool SceneBuilder::BuildScene(const Json& data, std::vector<GameObject*>& roots) {
     if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
         Error("a scene file holds an object with an \"objects\" array");
         return false;
     }
-    std::vector<GameObject*> roots = BuildObjects(data["objects"]);
+    roots = BuildObjects(data["objects"]);
     RunFixups();
-    engine_.Place(roots);
     return true;
 }
 
@@ -113,7 +116,7 @@ GameObject* SceneBuilder::BuildOne(const Json& entry) {
     }
     ReportUnknownKeys(entry, OBJECT_KEYS, "an object", *this);
     GameObject* go = entry.contains("prefab") ? BuildInstance(entry)
-                                              : engine_.scene().NewObject(name.empty() ? "GameObject" : name);
+                                              : target_.NewObject(name.empty() ? "GameObject" : name);
     if (!go) return nullptr;
     if (!name.empty()) go->SetName(name);
     std::string tag;
@@ -151,7 +154,7 @@ GameObject* SceneBuilder::BuildInstance(const Json& entry) {
         return nullptr;
     }
     const std::string place = place_;
-    SceneBuilder nested(engine_, path, this);
+    SceneBuilder nested(engine_, target_, path, this);
     GameObject* go = nested.BuildTemplate(prefab->data);
     place_ = place;
     if (go && entry.contains("overrides")) ApplyOverrides(entry["overrides"], *go);

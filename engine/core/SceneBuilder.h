@@ -21,15 +21,18 @@ namespace engine {
 class Engine;
 class GameObject;
 class Prefab;
+class Scene;
 
 class SceneBuilder : public LoadContext {
 public:
-    /// `outer` is the builder of the file whose object instances this template, if any.
-    SceneBuilder(Engine& engine, std::string fileName, const SceneBuilder* outer = nullptr);
+    /// Objects are made in `target`; `outer` is the builder of the file whose object instances
+    /// this template, if any.
+    SceneBuilder(Engine& engine, Scene& target, std::string fileName, const SceneBuilder* outer = nullptr);
 
-    /// Builds every object of a scene file and puts them into play. False when the data is not
-    /// a scene at all; problems with single objects are reported and skipped.
-    bool BuildScene(const Json& data);
+    /// Builds every object of a scene file, not yet placed; `roots` gets the file's top-level
+    /// objects in file order. False when the data is not a scene at all; problems with single
+    /// objects are reported and skipped.
+    bool BuildScene(const Json& data, std::vector<GameObject*>& roots);
     /// Builds a template's objects; returns its root (not yet placed), or nullptr.
     GameObject* BuildTemplate(const Json& data);
 
@@ -37,6 +40,9 @@ public:
     void Defer(std::function<void()> fixup) override;
     GameObject* ResolveObject(int64_t id) override;
     Assets& assets() override;
+    /// Every line this builder and the builders of its templates report from now on is also
+    /// added to `lines`.
+    void RecordErrorsIn(std::vector<std::string>& lines) { record_ = &lines; }
 
 private:
     std::vector<GameObject*> BuildObjects(const Json& objects);
@@ -51,9 +57,11 @@ private:
     void RunFixups();
 
     Engine& engine_;
+    Scene& target_;
     std::string file_;
     std::filesystem::path resolved_;  // the file's place in the content folder, to find template loops
     const SceneBuilder* outer_;
+    std::vector<std::string>* record_;
     std::string place_;
     std::unordered_map<int64_t, GameObject*> ids_;
     std::vector<std::function<void()>> fixups_;

@@ -61,6 +61,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class PreparedScene;
     void MarkDirty();
     void DetachFromParent();
 

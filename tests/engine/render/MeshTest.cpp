@@ -217,4 +217,21 @@ TEST(MeshFieldTest, SceneFilesNameMeshesByDescriptionOrByFile) {
     std::filesystem::remove_all(content);
 }
 
+TEST(MeshFieldTest, AnInlineMeshOutlivesTheSceneThatNamedItUntilTheFileIsLoadedAgain) {
+    auto content = testing_support::MakeTempDir("brochette-meshes");
+    std::ofstream(content / "main.json") << R"({"objects": [
+        {"id": 1, "name": "A", "components": [{"type": "MeshFilter", "fields": {"mesh": {"shape": "torus", "segments": 7}}}]}]})";
+    EngineConfig config;
+    config.contentDir = content;
+    testing_support::TestContext ctx(config);
+    RegisterRenderTypes();
+    ASSERT_TRUE(ctx.engine().LoadSceneFile("main.json"));
+    const std::weak_ptr<Mesh> first = GameObject::Find("A")->GetComponent<MeshFilter>()->mesh();
+    ASSERT_FALSE(first.expired());
+    ASSERT_TRUE(ctx.engine().LoadSceneFile("main.json"));
+    EXPECT_EQ(first.lock(), GameObject::Find("A")->GetComponent<MeshFilter>()->mesh())
+        << "a level change builds no mesh again";
+    std::filesystem::remove_all(content);
+}
+
 }  // namespace

@@ -1,0 +1,118 @@
+#include "engine/core/PreparedScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+
+namespace engine {
+
+/// Maps kept objects and components to their copies through the places indexed once.
+class PreparedScene::Copies : public CloneContext {
+public:
+    Copies(const PreparedScene& scene, const std::vector<GameObject*>& copies) : scene_(scene), copies_(copies) {}
+
+private:
+    Object* CopyOf(const Object& source) const override {
+        const auto it = scene_.places_.find(&source);
+        if (it == scene_.places_.end()) return nullptr;
+        GameObject* copy = copies_[it->second.object];
+        if (it->second.component < 0) return copy;
+        return copy->components()[static_cast<size_t>(it->second.component)].get();
+    }
+
+    const PreparedScene& scene_;
+    const std::vector<GameObject*>& copies_;
+};
+
+std::unique_ptr<PreparedScene> PreparedScene::Prepare(Engine& engine, const Json& data, const std::string& name) {
+    std::unique_ptr<PreparedScene> prepared(new PreparedScene(name));
+    SceneBuilder builder(engine, prepared->scene_, name);
+    builder.RecordErrorsIn(prepared->errors_);
+    std::vector<GameObject*> roots;
+    if (!builder.BuildScene(data, roots)) return nullptr;
+    prepared->Index(roots);
+    return prepared;
+}
+
+void PreparedScene::Index(const std::vector<GameObject*>& roots) {
+    const std::vector<GameObject*> built = scene_.Objects();
+    objects_.reserve(built.size());
+    for (size_t i = 0; i < built.size(); ++i) {
+        objects_.push_back({built[i], NO_PARENT, {}});
+        places_.emplace(built[i], Place{i, -1});
+        const auto& components = built[i]->components();
+        for (size_t c = 0; c < components.size(); ++c)
+            places_.emplace(components[c].get(), Place{i, static_cast<int>(c)});
+    }
+    const auto placeOf = [this](const Transform& t) { return places_.find(&t.gameObject())->second.object; };
+    for (Kept& kept : objects_) {
+        const Transform& t = kept.object->transform();
+        if (t.parent()) kept.parent = placeOf(*t.parent());
+        for (const Transform* child : t.children()) kept.children.push_back(placeOf(*child));
+    }
+    scene_.ForEachInHierarchy([&](GameObject& go) { hierarchyOrder_.push_back(placeOf(go.transform())); });
+    for (GameObject* root : roots) roots_.push_back(placeOf(root->transform()));
+}
+
+void PreparedScene::Instance(Engine& engine) {
+    // The first copy follows the build that logged these lines.
+    if (instanced_)
+        for (const std::string& line : errors_) Log::Error(line);
+    instanced_ = true;
+    Scene& scene = engine.scene();
+    std::vector<GameObject*> copies;
+    copies.reserve(objects_.size());
+    for (const Kept& kept : objects_) copies.push_back(CopyObject(*kept.object, scene));
+    CopyHierarchy(copies, scene);
+    CopyFields(copies);
+    std::vector<GameObject*> roots;
+    roots.reserve(roots_.size());
+    for (size_t root : roots_) roots.push_back(copies[root]);
+    engine.Place(roots);
+}
+
+GameObject* PreparedScene::CopyObject(const GameObject& source, Scene& scene) const {
+    GameObject* copy = scene.NewObject(source.name());
+    copy->tag_ = source.tag_;
+    copy->layer_ = source.layer_;
+    copy->activeSelf_ = source.activeSelf_;
+    // The first component is the object's Transform, which every object is made with.
+    for (size_t c = 1; c < source.components_.size(); ++c) {
+        const Component& from = *source.components_[c];
+        Component* to = copy->Attach(from.GetType().create());
+        to->enabled_ = from.enabled_;
+    }
+    return copy;
+}
+
+void PreparedScene::CopyHierarchy(const std::vector<GameObject*>& copies, Scene& scene) const {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const Transform& from = objects_[i].object->transform();
+        Transform& to = copies[i]->transform();
+        to.localPosition_ = from.localPosition_;
+        to.localRotation_ = from.localRotation_;
+        to.localScale_ = from.localScale_;
+        to.version_ = from.version_;
+        if (objects_[i].parent != NO_PARENT) {
+            scene.RemoveRoot(&to);
+            to.parent_ = &copies[objects_[i].parent]->transform();
+        }
+        to.children_.reserve(objects_[i].children.size());
+        for (size_t child : objects_[i].children) to.children_.push_back(&copies[child]->transform());
+    }
+}
+
+void PreparedScene::CopyFields(const std::vector<GameObject*>& copies) const {
+    // Parents first: a UI rectangle is placed against its parent's, which must hold its values.
+    Copies map(*this, copies);
+    for (size_t i : hierarchyOrder_) {
+        const auto& from = objects_[i].object->components();
+        const auto& to = copies[i]->components();
+        for (size_t c = 0; c < from.size(); ++c)
+            for (const FieldInfo& field : from[c]->GetType().fields)
+                field.copy(to[c].get(), from[c].get(), map);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// PreparedScene: the objects of a scene file, built once and kept out of play, copied into the
+// current scene at each load. A level change loads the same unchanged file again; copying the
+// built objects reads no JSON, instances no template and makes no mesh, and the kept objects keep
+// the file's assets (inline meshes too) alive between loads.
+//
+// A copy is the build itself, value for value: the same objects in the same order, with the same
+// names, tags, layers, activation flags, components, hierarchy, placements and field values, the
+// references between objects pointing into the copy. UI rectangles are placed again against the
+// screen of the moment, as the file's build would place them. Lines the build reported are
+// reported again by each later copy, as a build from the file would report them.
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class PreparedScene {
+public:
+    /// Builds the objects of scene data `data` (named `name` in error lines); nullptr when the data
+    /// is not a scene at all (the error is logged).
+    static std::unique_ptr<PreparedScene> Prepare(Engine& engine, const Json& data, const std::string& name);
+
+    /// Copies the objects into the engine's current scene and puts them into play.
+    void Instance(Engine& engine);
+
+private:
+    explicit PreparedScene(const std::string& name) : scene_(name) {}
+    /// Indexes the built objects: their order, parents and components, and where each one is
+    /// found, so that a copy maps a reference by looking up its place.
+    void Index(const std::vector<GameObject*>& roots);
+
+    /// Where a kept object or component is: its object's place in `objects_` and, for a
+    /// component, its place in that object's list (-1 for the object itself).
+    struct Place {
+        size_t object;
+        int component;
+    };
+    static constexpr size_t NO_PARENT = static_cast<size_t>(-1);
+    struct Kept {
+        GameObject* object;
+        size_t parent;  // its place in `objects_`, or NO_PARENT
+        std::vector<size_t> children;  // places in `objects_`, in order
+    };
+    class Copies;
+    GameObject* CopyObject(const GameObject& source, Scene& scene) const;
+    void CopyHierarchy(const std::vector<GameObject*>& copies, Scene& scene) const;
+    void CopyFields(const std::vector<GameObject*>& copies) const;
+
+    Scene scene_;  // owns the kept objects; never placed, so nothing of the engine sees them
+    std::vector<Kept> objects_;  // in creation order
+    std::vector<size_t> hierarchyOrder_;  // places in `objects_`, parents before their children
+    std::vector<size_t> roots_;  // places of the file's top-level objects, in file order
+    std::unordered_map<const Object*, Place> places_;
+    std::vector<std::string> errors_;
+    bool instanced_ = false;
+};
+
+}  // namespace engine
