@@ -77,6 +77,7 @@ GameObject* PreparedScene::CopyObject(const GameObject& source, Scene& scene) co
     copy->tag_ = source.tag_;
     copy->layer_ = source.layer_;
     copy->activeSelf_ = source.activeSelf_;
+    copy->components_.reserve(source.components_.size());
     // The first component is the object's Transform, which every object is made with.
     for (size_t c = 1; c < source.components_.size(); ++c) {
         const Component& from = *source.components_[c];
