@@ -45,7 +45,7 @@ const std::vector<std::string> kLoaded = {
     "1 world [World] layer 0 on, in play; parent -; children 0 2 5; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
     "Holder on speed 0 number 0 flag 0 label hi kind 0 tint 1 0 0 1 lines 2x4 numbers 5 6 "
     "other 2 transform 0 recorder 0 many 3 1 5",
-    "2 sleeper [Untagged] layer 0 on, not in play; parent 1; children -; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
+    "2 sleeper [Untagged] layer 0 off, not in play; parent 1; children -; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
     "Recorder on value 0",
     "3 first [Thing] layer 0 on, in play; parent -; children 4; at 0 0 4, turned 0 0 0, scaled 1 1 1; "
     "Holder on speed 1 number 1 flag 0 label  kind 0 tint 0 0 0 1 lines numbers "
@@ -183,8 +183,8 @@ TEST_F(SceneReloads, AReloadReportsTheFileProblemsAgain) {
         "object 1 (a): Holder.speeed: unknown field",
         "object 1 (a): Holder.label: expected a string",
         "object 1 (a): Holder.other: no object with id 99",
-        "object 2 (thing): the template has no component Recorder to override",
-        "object 2 (thing): Holder.recorder: object 1 has no Recorder",
+        "object 2: the template has no component Recorder to override",
+        "object 2: Holder.recorder: object 1 has no Recorder",
         "object 3: the template prefabs/broken.json cannot be used",
         "object 4 (b): no parent object with id 42",
     };

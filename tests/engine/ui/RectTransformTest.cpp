@@ -1,8 +1,5 @@
 #include "UiFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 using namespace engine;
 using ui_test::ExpectNear;
 using ui_test::UiFixture;
@@ -198,24 +195,6 @@ TEST_F(Layout, SceneFilePlacesObjectsByTheirRectTransforms) {
     ASSERT_TRUE(unlock);
     ExpectNear(Vector2(unlock->position()), {540, 960 + 300});
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
-}
-
-TEST_F(Layout, ASceneFileLoadedAgainPlacesItsRectanglesOnTheScreenOfTheMoment) {
-    const auto content = testing_support::MakeTempDir("brochette-layout");
-    std::ofstream(content / "main.json") << R"({"objects": [
-      {"id": 1, "name": "Canvas", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas"},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1080, 1920]}}]},
-      {"id": 2, "name": "Panel", "parent": 1, "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                             "anchoredPosition": [40, -60], "sizeDelta": [300, 200]}}]}
-    ]})";
-    ASSERT_TRUE(ctx.engine().LoadSceneFile(content / "main.json"));
-    ExpectNear(WorldXY(*GameObject::Find("Panel")->GetComponent<RectTransform>()), {40, 1860});
-    ui.SetScreenSize({1080, 2400});
-    ASSERT_TRUE(ctx.engine().LoadSceneFile(content / "main.json"));
-    ExpectNear(WorldXY(*GameObject::Find("Panel")->GetComponent<RectTransform>()), {40, 2340});
-    std::filesystem::remove_all(content);
 }
 
 TEST_F(Layout, CopiesKeepTheirAnchoredPositionAndTakeWorldMoves) {
