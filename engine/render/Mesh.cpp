@@ -152,12 +152,25 @@ std::shared_ptr<Mesh> BuildMesh(const Json& data, std::string* error) {
 
 Mesh::Mesh(std::vector<MeshVertex> vertices) : vertices_(std::move(vertices)) {
     vertices_.resize(vertices_.size() / 3 * 3);
+    vertexCount_ = static_cast<int>(vertices_.size());
     if (vertices_.empty()) return;
     bounds_ = {vertices_[0].position, vertices_[0].position};
     for (const MeshVertex& v : vertices_) {
         bounds_.min = glm::min(bounds_.min, v.position);
         bounds_.max = glm::max(bounds_.max, v.position);
     }
+}
+
+const std::vector<MeshVertex>& Mesh::vertices() const {
+    if (vertices_.empty() && description_) {
+        std::string problem;
+        if (const auto rebuilt = BuildMesh(*description_, &problem)) vertices_ = std::move(rebuilt->vertices_);
+    }
+    return vertices_;
+}
+
+void Mesh::ReleaseVertices() const {
+    if (description_) std::vector<MeshVertex>().swap(vertices_);
 }
 
 std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string* error) {
@@ -173,6 +186,7 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string
         if (error) *error = problem;
         return nullptr;
     }
+    mesh->description_ = std::make_shared<const Json>(description);
     std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
     shared[key] = mesh;
     return mesh;

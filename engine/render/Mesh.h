@@ -19,6 +19,10 @@
 // stages 1, 2 and 3 of one ingredient come from one description.
 // A file may instead hold raw triangles: {"positions": [[x,y,z], ...], "triangles": [i, ...],
 // "uvs": [[u,v], ...], "colors": [colour, ...]} (uvs and colours optional, one per position).
+//
+// A mesh made from a description lets its vertices go once the GPU holds them and builds them
+// again from the description when they are wanted (a new GL context, a reader); a mesh made
+// from vertices keeps them.
 #pragma once
 
 #include "engine/core/Assets.h"
@@ -59,15 +63,22 @@ public:
     /// mesh while it is in use.
     static std::shared_ptr<Mesh> FromDescription(const Json& description, std::string* error);
 
-    const std::vector<MeshVertex>& vertices() const { return vertices_; }
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    /// Built again from the description when they were let go.
+    const std::vector<MeshVertex>& vertices() const;
+    int vertexCount() const { return vertexCount_; }
     int triangleCount() const { return vertexCount() / 3; }
     /// In the mesh's own space.
     const Bounds& bounds() const { return bounds_; }
 
+    /// Lets the vertices go when the description can build them again (after their upload).
+    void ReleaseVertices() const;
+    bool holdsVertices() const { return !vertices_.empty(); }
+
 private:
-    std::vector<MeshVertex> vertices_;
+    mutable std::vector<MeshVertex> vertices_;
+    int vertexCount_ = 0;
     Bounds bounds_;
+    std::shared_ptr<const Json> description_;  // null for a mesh made from vertices
 };
 
 template <>

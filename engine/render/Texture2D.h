@@ -1,9 +1,10 @@
 // Texture2D: a picture for materials ("_MainTex"), RGBA 8 bits a channel, rows top-down as
-// picture files store them. Loaded from PNG/JPEG files of the content folder or made in code;
-// the renderer uploads it on first use.
+// picture files store them. Loaded from PNG/JPEG files of the content folder (decoded when the
+// renderer first uploads it) or made in code.
 #pragma once
 
 #include "engine/core/Assets.h"
+#include "engine/ui/PictureSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,15 +16,14 @@ class Texture2D : public Asset {
 public:
     /// `rgba` holds width * height * 4 bytes.
     Texture2D(int width, int height, std::vector<uint8_t> rgba);
+    explicit Texture2D(PictureSource source) : source_(std::move(source)) {}
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    int width() const { return source_.width(); }
+    int height() const { return source_.height(); }
+    const PictureSource& source() const { return source_; }
 
 private:
-    int width_;
-    int height_;
-    std::vector<uint8_t> rgba_;
+    PictureSource source_;
 };
 
 template <>

@@ -25,16 +25,17 @@ void PruneMap(Map& map, Free free) {
 
 }  // namespace
 
-GLuint UploadTexture(int width, int height, const uint8_t* rgba, bool repeat) {
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, TextureUse use) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    const bool material = use == TextureUse::Material;
+    if (material) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, material ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = material ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return texture;
@@ -47,36 +48,44 @@ const GpuMesh& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     entry.owner = mesh;
     glGenBuffers(1, &entry.gpu.buffer);
     glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices().size() * sizeof(MeshVertex)), mesh->vertices().data(),
-                 GL_STATIC_DRAW);
-    entry.gpu.vertexCount = mesh->vertexCount();
+    const std::vector<MeshVertex>& vertices = mesh->vertices();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    entry.gpu.vertexCount = GLsizei(vertices.size());
+    mesh->ReleaseVertices();
     return entry.gpu;
 }
 
-GLuint GpuResources::CachedTexture(const std::shared_ptr<const void>& owner, int width, int height, const uint8_t* rgba,
-                                   bool repeat) {
+GLuint GpuResources::CachedTexture(const std::shared_ptr<const void>& owner, const PictureSource& picture,
+                                   TextureUse use) {
     auto& entry = textures_[owner.get()];
     if (SameOwner(entry.owner, owner)) return entry.gpu;
     if (entry.gpu) FreeTexture(entry.gpu);
     entry.owner = owner;
-    entry.gpu = UploadTexture(width, height, rgba, repeat);
+    std::vector<uint8_t> decoded;
+    if (const std::vector<uint8_t>* rgba = picture.PixelsForOneUse(decoded)) {
+        entry.gpu = UploadTexture(picture.width(), picture.height(), rgba->data(), use);
+    } else {
+        // A texture of its own, so that the failed decode is not tried again every frame.
+        const uint8_t white[4] = {255, 255, 255, 255};
+        entry.gpu = UploadTexture(1, 1, white, use);
+    }
     return entry.gpu;
 }
 
 GLuint GpuResources::TextureFor(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return WhiteTexture();
-    return CachedTexture(texture, texture->width(), texture->height(), texture->pixels().data(), true);
+    return CachedTexture(texture, texture->source(), TextureUse::Material);
 }
 
 GLuint GpuResources::TextureFor(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || sprite->pixels().empty()) return WhiteTexture();
-    return CachedTexture(sprite, sprite->textureWidth(), sprite->textureHeight(), sprite->pixels().data(), false);
+    if (!sprite) return WhiteTexture();
+    return CachedTexture(sprite, sprite->source(), TextureUse::Interface);
 }
 
 GLuint GpuResources::WhiteTexture() {
     if (!white_) {
         const uint8_t white[4] = {255, 255, 255, 255};
-        white_ = UploadTexture(1, 1, white, true);
+        white_ = UploadTexture(1, 1, white, TextureUse::Material);
     }
     return white_;
 }

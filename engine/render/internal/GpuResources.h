@@ -1,4 +1,6 @@
 // GPU copies of meshes and textures, made on first use and dropped once their asset is gone.
+// The pictures' pixels are decoded for the upload only and the meshes' vertices let go after it;
+// a lost context decodes and builds them again.
 // Keyed by the asset's address and checked against its owner, so a new asset that happens to
 // reuse a freed address never picks up a stale copy.
 #pragma once
@@ -19,8 +21,12 @@ struct GpuMesh {
     GLsizei vertexCount = 0;
 };
 
-/// Uploads RGBA pixels (rows top-down) into a new texture with mipmaps; `repeat` or clamp.
-GLuint UploadTexture(int width, int height, const uint8_t* rgba, bool repeat);
+/// How a texture is sampled: material textures repeat and shrink with the distance, so they
+/// take mipmaps; UI sprites are drawn near their own size and clamp at their edges.
+enum class TextureUse { Material, Interface };
+
+/// Uploads RGBA pixels (rows top-down) into a new texture sampled for `use`.
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, TextureUse use);
 
 class GpuResources {
 public:
@@ -29,7 +35,7 @@ public:
     GpuResources& operator=(const GpuResources&) = delete;
 
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
-    /// Material textures repeat; UI sprites are clamped at their edges.
+    /// A picture that cannot be decoded any more draws white.
     GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
     GLuint TextureFor(const std::shared_ptr<Sprite>& sprite);
     /// A 1 x 1 white texture for materials without a picture.
@@ -45,7 +51,7 @@ private:
         std::weak_ptr<const void> owner;
         G gpu;
     };
-    GLuint CachedTexture(const std::shared_ptr<const void>& owner, int width, int height, const uint8_t* rgba, bool repeat);
+    GLuint CachedTexture(const std::shared_ptr<const void>& owner, const PictureSource& picture, TextureUse use);
     std::unordered_map<const void*, Entry<GpuMesh>> meshes_;
     std::unordered_map<const void*, Entry<GLuint>> textures_;
     GLuint white_ = 0;

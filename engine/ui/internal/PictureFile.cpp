@@ -42,30 +42,48 @@ std::string PngCutProblem(const std::string& bytes) {
     return "cut short before its end chunk";
 }
 
-}  // namespace
+std::string FailureReason() {
+    // The decoder gives no reason for some damaged files.
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "damaged";
+}
 
-DecodedPicture DecodePictureFile(const std::filesystem::path& file) {
+/// The file's bytes and the size its header gives, or the failure of the checks that need no decoding.
+DecodedPicture ReadChecked(const std::filesystem::path& file, std::string& bytes) {
     DecodedPicture picture;
-    std::string bytes, why;
+    std::string why;
     if (!ReadContentFile(file, bytes, why)) {
         picture.failure = "it " + why;
         return picture;
     }
     if (picture.failure = PngCutProblem(bytes); !picture.failure.empty()) return picture;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
-        (width > MAX_SIDE || height > MAX_SIDE)) {
-        picture.failure = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-                          std::to_string(MAX_SIDE) + " a side";
-        return picture;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &picture.width, &picture.height, &channels)) {
+        picture.failure = FailureReason();
+    } else if (picture.width > MAX_SIDE || picture.height > MAX_SIDE) {
+        picture.failure = std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                          " pixels, more than " + std::to_string(MAX_SIDE) + " a side";
     }
-    unsigned char* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+    return picture;
+}
+
+}  // namespace
+
+DecodedPicture ReadPictureHeader(const std::filesystem::path& file) {
+    std::string bytes;
+    return ReadChecked(file, bytes);
+}
+
+DecodedPicture DecodePictureFile(const std::filesystem::path& file) {
+    std::string bytes;
+    DecodedPicture picture = ReadChecked(file, bytes);
+    if (!picture.failure.empty()) return picture;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
-        // The decoder gives no reason for some damaged files.
-        const char* reason = stbi_failure_reason();
-        picture.failure = reason ? reason : "damaged";
+        picture.failure = FailureReason();
         return picture;
     }
     picture.width = width;

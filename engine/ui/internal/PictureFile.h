@@ -16,6 +16,9 @@ struct DecodedPicture {
     std::string failure;
 };
 
+/// The picture's size from its header, after every check that needs no decoding (a readable
+/// file, whole chunks, a bounded size); `rgba` stays empty.
+DecodedPicture ReadPictureHeader(const std::filesystem::path& file);
 DecodedPicture DecodePictureFile(const std::filesystem::path& file);
 
 }  // namespace engine::ui_internal

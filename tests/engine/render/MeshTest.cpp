@@ -130,6 +130,34 @@ TEST(BiteTest, TheNotchOpensOnTheSideTheBiteFaces) {
     EXPECT_EQ(bitten->bounds().min.z, -0.5f);
 }
 
+/// Every byte of every vertex, so that a rebuilt mesh is seen to be the same to the last bit.
+std::vector<uint32_t> VertexBits(const Mesh& mesh) {
+    std::vector<uint32_t> bits;
+    for (const MeshVertex& v : mesh.vertices()) {
+        for (const float f : {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y})
+            bits.push_back(FloatBits(f));
+        bits.push_back(uint32_t(v.color.r) | uint32_t(v.color.g) << 8 | uint32_t(v.color.b) << 16 | uint32_t(v.color.a) << 24);
+    }
+    return bits;
+}
+
+TEST(MeshDescriptionTest, ALetGoMeshIsBuiltAgainTheSameAndOneMadeOfVerticesKeepsThem) {
+    auto bitten = Make(R"({"shape": "cylinder", "radius": 0.5, "height": 0.2, "bites": 3})");
+    ASSERT_TRUE(bitten);
+    const std::vector<uint32_t> before = VertexBits(*bitten);
+    const Bounds bounds = bitten->bounds();
+    bitten->ReleaseVertices();
+    EXPECT_FALSE(bitten->holdsVertices());
+    EXPECT_EQ(bitten->vertexCount(), int(before.size() / 9));
+    EXPECT_EQ(VertexBits(*bitten), before);
+    EXPECT_EQ(bitten->bounds().max, bounds.max);
+
+    Mesh made({{{0, 0, 0}}, {{0, 1, 0}}, {{1, 0, 0}}});
+    made.ReleaseVertices();
+    EXPECT_TRUE(made.holdsVertices()) << "nothing to build them again from";
+    EXPECT_EQ(made.vertexCount(), 3);
+}
+
 TEST(MeshDescriptionTest, EqualDescriptionsShareOneMesh) {
     auto a = Make(R"({"shape": "sphere", "radius": 0.3})");
     auto b = Make(R"({"radius": 0.3, "shape": "sphere"})");

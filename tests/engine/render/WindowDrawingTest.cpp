@@ -62,7 +62,7 @@ protected:
 /// Dark pixels along one row of a picture (rows from the top).
 int DarkInRow(const Texture2D& picture, int row) {
     int dark = 0;
-    for (int x = 0; x < picture.width(); ++x) dark += picture.pixels()[(size_t(row) * picture.width() + x) * 4] < 100;
+    for (int x = 0; x < picture.width(); ++x) dark += picture.source().pixels()[(size_t(row) * picture.width() + x) * 4] < 100;
     return dark;
 }
 

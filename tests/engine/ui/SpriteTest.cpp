@@ -44,8 +44,9 @@ TEST_F(Pictures, SpriteLoadsItsPixelsFromAPng) {
     EXPECT_EQ(sprite->textureWidth(), 4);
     EXPECT_EQ(sprite->textureHeight(), 2);
     EXPECT_EQ(sprite->textureRect(), (Rect{0, 0, 4, 2}));
-    ASSERT_EQ(sprite->pixels().size(), 4u * 2u * 4u);
-    const std::vector<uint8_t>& p = sprite->pixels();
+    EXPECT_FALSE(sprite->source().holdsPixels()) << "decoded only when they are asked for";
+    ASSERT_EQ(sprite->source().pixels().size(), 4u * 2u * 4u);
+    const std::vector<uint8_t>& p = sprite->source().pixels();
     EXPECT_EQ(std::vector<uint8_t>(p.begin(), p.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));  // top left
     EXPECT_EQ(std::vector<uint8_t>(p.end() - 4, p.end()), (std::vector<uint8_t>{0, 0, 180, 128}));      // bottom right
     EXPECT_EQ(ctx.engine().assets().Load<Sprite>(path), sprite);  // loaded once
