@@ -1,4 +1,5 @@
 // The real scene loaded and played headless, where nothing is drawn: no picture is decoded.
+#include "support/TestContext.h"
 #include "support/game/GameFixture.h"
 
 #include "engine/core/Scene.h"
