@@ -231,6 +231,7 @@ void Player::OnFall() {
 Coroutine Player::DelayGameOver() {
     co_await WaitForSeconds(0.5);
     if (MainCamera* cam = MainCamera::Instance()) cam->isFollow = false;
+    Vibrate(HapticType::Failure);
     PlaySound("GameOver");
     if (UIManager* ui = UIManager::Instance()) ui->OnLevelFail();
 }
@@ -278,6 +279,10 @@ void Player::PlaySound(const std::string& name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
 }
 
+void Player::Vibrate(HapticType kind) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->OnVibrate(kind);
+}
+
 Coroutine Player::RotateStick() {
     const int n = static_cast<int>(_Ingredients.size());
     ingredientBiteCount = n - 1;
@@ -322,6 +327,7 @@ Coroutine Player::MoveForward() {
         if (_Animator) _Animator->SetBool("Loss", true);
         ReleaseBody();
         ThrowOffSkewer();
+        Vibrate(HapticType::Failure);
         PlaySound("GameOver");
         if (UIManager* ui = UIManager::Instance()) ui->OnLevelFail();
         co_return;
@@ -360,6 +366,7 @@ Coroutine Player::TouchDown() {
         }
         if (k % 2 == 0 && biteEffect) biteEffect->Play();
     }
+    Vibrate(HapticType::LightImpact);
     PlaySound("Bites");
     StartCoroutine(SetBite());
     StartCoroutine(OnTouchUp());
@@ -387,6 +394,7 @@ Coroutine Player::OnTouchUp() {
     co_await WaitForSeconds(0.75);
     PlayVoice();
     co_await WaitForSeconds(1.5);
+    Vibrate(HapticType::Success);
     PlaySound("LevelComplete");
     if (UIManager* ui = UIManager::Instance()) ui->OnLevelComplete();
 }

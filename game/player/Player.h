@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -62,6 +63,7 @@ private:
     void ReleaseBody();
     void ThrowOffSkewer();
     void PlaySound(const std::string& name);
+    void Vibrate(engine::HapticType kind);
     void FinishBiteStage();
     void PlayVoice();
     engine::GameObject* FirstChild();
