@@ -82,7 +82,14 @@ public:
 
     /// The touch stick on `id`; its knob follows the deflection.
     void Joystick(int id, int knob) {
-        s_.AddComponent(id, "Joystick", {{"center", ToJson(Vec2(JOYSTICK_X, JOYSTICK_Y))}, {"radius", JOYSTICK_RADIUS}, {"handle", knob}});
+        s_.AddComponent(id, "Joystick",
+                        {{"center", ToJson(Vec2(JOYSTICK_X, JOYSTICK_Y))},
+                         {"radius", JOYSTICK_RADIUS},
+                         {"handle", knob},
+                         {"floating", true},
+                         {"area", {0, 0, 1080, JOYSTICK_AREA_TOP}},
+                         {"fadeSeconds", 0.25}});
+        s_.AddComponent(id, "JoystickFade");
     }
 
     /// An editable field on `id`, showing what is typed in the label `text`.

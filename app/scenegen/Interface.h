@@ -48,6 +48,8 @@ inline constexpr float DEVELOPER_HOLD_SIZE = 160;
 inline constexpr const char* FONT = "fonts/DejaVuSans-Bold.ttf";
 /// The joystick's centre and reach in the reference frame (origin bottom left).
 inline constexpr float JOYSTICK_X = 540, JOYSTICK_Y = 210, JOYSTICK_RADIUS = 160;
+/// The floating joystick takes presses below this line: the lower two thirds of the screen.
+inline constexpr float JOYSTICK_AREA_TOP = 1280;
 
 InterfaceIds BuildInterface(SceneFile& scene, const InterfaceTargets& targets);
 

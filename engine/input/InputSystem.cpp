@@ -161,8 +161,9 @@ Joystick* InputSystem::ChooseJoystick() const {
 }
 
 void InputSystem::UpdateAxes() {
+    const bool takenByUi = pointer_.down && pressTaken_ && pressTaken_(pointer_.pressPosition);
     for (const Ref<Joystick>& ref : joysticks_)
-        if (Joystick* j = ref.Get()) j->Track(pointer_);
+        if (Joystick* j = ref.Get()) j->Track(pointer_, takenByUi);
     Joystick* chosen = ChooseJoystick();
     const bool dragging = chosen && chosen->dragging();
     const Vector2 drag = dragging ? chosen->dragDeflection() : Vector2{0, 0};
@@ -175,8 +176,10 @@ void InputSystem::UpdateAxes() {
             axis_[a] = a == HORIZONTAL ? keyboardEased_ : 0;
         }
     }
+    const float dt = Engine::Current().time().unscaledDeltaTime;
     for (const Ref<Joystick>& ref : joysticks_)
-        if (Joystick* j = ref.Get()) j->Show(j == chosen ? Vector2(axis_[HORIZONTAL], axis_[VERTICAL]) : Vector2(0, 0));
+        if (Joystick* j = ref.Get())
+            j->Show(j == chosen ? Vector2(axis_[HORIZONTAL], axis_[VERTICAL]) : Vector2(0, 0), dt);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

@@ -81,6 +81,10 @@ public:
     /// -1..1 without easing.
     float GetAxisRaw(std::string_view name);
 
+    /// Set by the UI: whether a press at a point (reference units) is the UI's (a button's), so
+    /// that no joystick takes it. Empty: no press is the UI's.
+    void SetPressTakenTest(std::function<bool(Vector2)> test) { pressTaken_ = std::move(test); }
+
     // ---- used by Joystick ----
     void AddJoystick(Joystick& joystick);
     void RemoveJoystick(Joystick& joystick);
@@ -112,6 +116,7 @@ private:
     PointerState pointer_;
     std::unordered_map<std::string, KeyState> keys_;  // by lower-case name
     std::vector<Ref<Joystick>> joysticks_;
+    std::function<bool(Vector2)> pressTaken_;
     bool scriptedAxisSet_[AXIS_COUNT] = {false, false};
     float scriptedAxis_[AXIS_COUNT] = {0, 0};
     float keyboardRaw_ = 0;

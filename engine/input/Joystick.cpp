@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 void Joystick::OnEnable() {
@@ -12,14 +14,32 @@ void Joystick::OnEnable() {
 
 void Joystick::OnDisable() {
     dragging_ = false;
-    Show({0, 0});
+    Show({0, 0}, 0);
     if (InputSystem* input = input_internal::FindInputSystem()) input->RemoveJoystick(*this);
 }
 
-void Joystick::Track(const PointerState& pointer) {
-    if (pointer.down && glm::distance(pointer.pressPosition, center) <= radius) dragging_ = true;
+bool Joystick::Grabs(Vector2 press) const {
+    if (!floating) return glm::distance(press, center) <= radius;
+    return press.x >= area.x && press.x <= area.x + area.z && press.y >= area.y && press.y <= area.y + area.w;
+}
+
+void Joystick::MoveCentreTo(Vector2 point) {
+    center = point;
+    // UI objects are placed in canvas units, which the reference frame shares.
+    const Vector3 at = transform().position();
+    transform().SetPosition({point.x, point.y, at.z});
+}
+
+void Joystick::Track(const PointerState& pointer, bool takenByUi) {
+    if (pointer.down && !takenByUi && Grabs(pointer.pressPosition)) {
+        dragging_ = true;
+        if (floating) MoveCentreTo(pointer.pressPosition);
+    }
     if (dragging_) dragAt_ = pointer.position;
-    if (pointer.up || !pointer.held) dragging_ = false;
+    if (dragging_ && (pointer.up || !pointer.held)) {
+        dragging_ = false;
+        released_ = true;
+    }
 }
 
 Vector2 Joystick::dragDeflection() const {
@@ -29,8 +49,14 @@ Vector2 Joystick::dragDeflection() const {
     return length > 1 ? offset / length : offset;
 }
 
-void Joystick::Show(Vector2 value) {
+void Joystick::Fade(float dt) {
+    if (dragging_ || shown_ != Vector2(0, 0) || !floating || !released_) opacity_ = 1;
+    else opacity_ = fadeSeconds > 0 ? std::max(0.0f, opacity_ - dt / fadeSeconds) : 0.0f;
+}
+
+void Joystick::Show(Vector2 value, float dt) {
     shown_ = value;
+    Fade(dt);
     Transform* h = handle.Get();
     if (!h) return;
     if (restingHandle_.Get() != h) {

@@ -3,6 +3,11 @@
 // in length, however far the pointer goes) until the release, which gives 0. The handle child
 // follows the deflection. While its object is inactive the joystick gives 0.
 //
+// A floating stick is grabbed by a press anywhere in its area instead: its centre, and its
+// object with it, moves to where the thumb landed, and the drag is measured from there. Its
+// opacity falls to 0 over fadeSeconds after each release. A press that the UI takes (on a
+// button) grabs no stick.
+//
 // With no drag, the joystick shows a scripted axis value, or for "Horizontal" the arrow keys
 // and A / D, so that desktop play and replays steer through the same stick.
 #pragma once
@@ -20,6 +25,9 @@ public:
         t.Field("center", &Joystick::center);
         t.Field("radius", &Joystick::radius);
         t.Field("handle", &Joystick::handle);
+        t.Field("floating", &Joystick::floating);
+        t.Field("area", &Joystick::area);
+        t.Field("fadeSeconds", &Joystick::fadeSeconds);
     }
 
     /// Reference units (1080 x 1920, origin bottom left).
@@ -28,26 +36,42 @@ public:
     float radius = 180;
     /// Moved, from where it rests, by the deflection times the radius in its parent's x and y.
     Ref<Transform> handle;
+    /// Grabbed anywhere in `area`, centred where the press lands.
+    bool floating = false;
+    /// Reference units: left, bottom, width, height; where a floating stick takes presses.
+    Vector4 area{0, 0, 0, 0};
+    /// Unscaled seconds in which a floating stick fades out after its release.
+    float fadeSeconds = 0.25f;
 
     bool dragging() const { return dragging_; }
     /// The deflection shown now, each axis -1..1.
     Vector2 deflection() const { return shown_; }
+    /// 1 while held or deflected and until the first release; a floating stick's falls to 0 after
+    /// each release.
+    float opacity() const { return opacity_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
     // ---- used by InputSystem, once per frame ----
-    /// Grabs on a press within the radius, follows the held pointer, lets go on its release.
-    void Track(const PointerState& pointer);
+    /// Grabs on a press within the radius (a floating stick: within its area) that the UI has
+    /// not taken, follows the held pointer, lets go on its release.
+    void Track(const PointerState& pointer, bool takenByUi);
     /// The drag's deflection, length at most 1.
     Vector2 dragDeflection() const;
-    /// Places the handle for `value`.
-    void Show(Vector2 value);
+    /// Places the handle for `value` and fades a released floating stick by `dt` unscaled seconds.
+    void Show(Vector2 value, float dt);
 
 private:
+    bool Grabs(Vector2 press) const;
+    void MoveCentreTo(Vector2 point);
+    void Fade(float dt);
+
     bool dragging_ = false;
     Vector2 dragAt_{0, 0};
     Vector2 shown_{0, 0};
+    float opacity_ = 1;
+    bool released_ = false;  // let go of since it was shown: a floating stick fades
     Ref<Transform> restingHandle_;  // the handle whose resting place handleRest_ holds
     Vector3 handleRest_{0, 0, 0};
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -56,6 +57,19 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     if (UiSystem* ui = UiSystem::Find()) ui->ClaimCurrentEventSystem(*this);
+    // The test reaches whichever EventSystem is current when a press comes.
+    if (auto* input = Engine::Current().GetSubsystem<InputSystem>())
+        input->SetPressTakenTest([](Vector2 point) {
+            const EventSystem* system = current();
+            return system && system->TakesPress(point);
+        });
+}
+
+bool EventSystem::TakesPress(const Vector2& screenPoint) const {
+    const StandaloneInputModule* module = GetComponent<StandaloneInputModule>();
+    if (!module || !module->enabled()) return false;
+    GameObject* hit = HitObject(screenPoint);
+    return FindHandlerObject<PointerDownHandler>(hit) || FindHandlerObject<PointerClickHandler>(hit);
 }
 
 void EventSystem::OnDisable() {

@@ -4,7 +4,8 @@
 // last drawn, takes the hit. A press goes to the pointer-down handlers at the graphic hit or
 // above it, and selects the control there (an InputField then takes typed text); the release
 // goes to the pointer-up handlers that heard the press, wherever the pointer is then; a click
-// is a press and a release on the same click handler (a Button).
+// is a press and a release on the same click handler (a Button). A press that reaches a handler
+// is the UI's: no joystick takes it.
 //
 // StandaloneInputModule: marks the EventSystem that reads the pointer from Input.
 #pragma once
@@ -36,6 +37,8 @@ public:
     void InsertText(std::string_view typed);
     /// The user's delete-backward key, for the focused InputField.
     void DeleteBackward();
+    /// Whether a press at `screenPoint` would reach a pointer-down or click handler.
+    bool TakesPress(const Vector2& screenPoint) const;
 
     void Update() override;
     void OnEnable() override;
