@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 using nlohmann::json;
 
 namespace {
@@ -23,6 +25,9 @@ std::string SoundName(const engine::AudioSource& source) {
             if (entry.source.Get() == &source) return entry.name;
     return source.clip() ? source.clip()->assetPath() : source.name();
 }
+
+/// To a thousandth: what an ear tells apart, and the same figure in every build.
+double RoundedGain(float gain) { return std::round(static_cast<double>(gain) * 1000.0) / 1000.0; }
 
 bool IsUiObject(const engine::GameObject& go) { return go.GetComponent<engine::RectTransform>() != nullptr; }
 
@@ -61,6 +66,7 @@ void Trace::Attach(engine::Engine& engine) {
             if (kind == engine::PlaybackEventKind::Played) {
                 json sound = {{"name", SoundName(source)}};
                 if (audio->paused()) sound["paused"] = true;  // started, but not heard until the pause ends
+                if (source.spatialBlend() > 0) sound["gain"] = RoundedGain(source.gainAtListener());
                 Write("sound", sound);
             } else if (kind == engine::PlaybackEventKind::Stopped) {
                 Write("sound_stop", {{"name", SoundName(source)}});

@@ -1,6 +1,7 @@
 // Pictures, sounds and the confetti templates.
 #include "app/check/Rules.h"
 
+#include "game/hazards/SlamEffect.h"
 #include "game/player/IngredientType.h"
 #include "utilities/ParticleType.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr const char* SOUND_NAMES[] = {
     "Theme", "Button", "Fill",   "ChallangeComplete", "IngredientCollect", "Snatch", "Burn", "GameOver", "Bites",
     "Burp",  "Male",   "Female", "LevelComplete",     "IngredientUnlock"};
+
+/// Past this distance a blade is not heard: the track's other end is silent.
+constexpr float BLADE_HEARD_UP_TO = 60;
 
 constexpr const char* CONFETTI_FOLDER = "Confettis";
 constexpr int CONFETTI_KINDS = 3;
@@ -90,6 +94,18 @@ Findings CheckSounds(const CheckedScene& scene) {
     if (const auto file = scene.file.FirstComponentOf("AudioManager")) {
         CheckFilePool(*file, "maleVoice", out);
         CheckFilePool(*file, "femaleVoice", out);
+    }
+    return out;
+}
+
+Findings CheckBladeSounds(const CheckedScene& scene) {
+    Findings out;
+    for (const SlamEffect* blade : scene.All<SlamEffect>()) {
+        const engine::AudioSource* source = blade->GetComponent<engine::AudioSource>();
+        if (source && source->spatialBlend() == 1 && source->maxDistance() <= BLADE_HEARD_UP_TO) continue;
+        out.push_back({PathOf(blade->gameObject()),
+                       fmt::format("the blade's sound is not positional with a maximum distance of {} or less",
+                                   BLADE_HEARD_UP_TO)});
     }
     return out;
 }

@@ -13,6 +13,7 @@ const std::vector<Rule>& AllRules() {
         {"unlocks", CheckUnlocks},
         {"ingredient pictures", CheckIngredientSprites},
         {"sounds", CheckSounds},
+        {"blade sounds", CheckBladeSounds},
         {"ingredients", CheckIngredients},
         {"tags", CheckTags},
         {"player", CheckPlayer},

@@ -43,6 +43,8 @@ Findings CheckUnlocks(const CheckedScene& scene);
 Findings CheckIngredientSprites(const CheckedScene& scene);
 /// Every name of the sound table with a clip; the four pools played at random non-empty.
 Findings CheckSounds(const CheckedScene& scene);
+/// Each knife's and spatula's sound positional (spatial blend 1), silent within 60 units.
+Findings CheckBladeSounds(const CheckedScene& scene);
 /// The confetti templates of the resource folder, one per kind in kind order.
 Findings CheckConfetti(const CheckedScene& scene);
 

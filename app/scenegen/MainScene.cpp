@@ -101,6 +101,7 @@ void AddCamera(SceneFile& s, Runner& r) {
                     {"backgroundColor", ToJson(SkyColour())}});
     s.AddComponent(camera, "MainCamera", {{"offset", ToJson(FOLLOW_CAMERA_POSITION - Vec3(0, RUNNER_HEIGHT, 0))}, {"isFollow", false}});
     s.AddComponent(camera, "CameraShaker");
+    s.AddComponent(camera, "AudioListener");
     // The mouth stands at the same place relative to the camera in every level's eating place,
     // so the bite and burp effects ride with the camera.
     // Both are in absolute x and y, and in z from the runner's z at the finish line.

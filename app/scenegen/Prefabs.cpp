@@ -71,7 +71,13 @@ int SlammingRoot(SceneFile& f, const char* name, const char* controller, Obstacl
     const int sparks = f.Add({.name = "Sparks", .parent = root, .position = sparksAt, .rotation = FACING_UP});
     f.AddComponent(sparks, "ParticleSystem", effect::SlamSparks());
     f.AddComponent(root, "Animator", {{"controller", controller}}, false);
-    f.AddComponent(root, "AudioSource", {{"clip", clip}, {"volume", 0.25}, {"playOnAwake", false}});
+    f.AddComponent(root, "AudioSource",
+                   {{"clip", clip},
+                    {"volume", 0.25},
+                    {"playOnAwake", false},
+                    {"spatialBlend", 1},
+                    {"minDistance", hazard::HEARD_IN_FULL},
+                    {"maxDistance", hazard::HEARD_UP_TO}});
     f.AddComponent(root, "SlamEffect", {{"ps", sparks}, {"_ObstacleType", static_cast<int>(kind)}, {"_AudioSource", root}});
     return root;
 }

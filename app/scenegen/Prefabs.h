@@ -35,6 +35,11 @@ inline constexpr float STOVE_DEPTH = 1.8f;
 /// The spatula's paddle, across and along the track.
 inline constexpr float SPATULA_WIDTH = 1.8f;
 inline constexpr float SPATULA_DEPTH = 1.4f;
+/// A blade is heard at its full volume within this distance of the camera (which follows the
+/// runner about 15 units behind and above), fading to silence at the second: it is heard as the
+/// runner nears it, not from the other end of the track.
+inline constexpr float HEARD_IN_FULL = 16.0f;
+inline constexpr float HEARD_UP_TO = 45.0f;
 /// A snatched ingredient takes this local scale on the fork (the game's number), so the fork is
 /// scaled by its inverse to keep the ingredient at its own size.
 inline constexpr float FORK_SCALE = 1.0f / 0.3303039f;

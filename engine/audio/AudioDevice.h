@@ -1,7 +1,14 @@
 // AudioDevice: where the audio sources' voices sound. One voice per AudioSource; a new voice
-// has no clip, volume 1, pitch 1 and no loop. The AudioSystem sends only changes, so a device
-// sees no calls in a frame where nothing about the sound changes.
+// has no clip, volume 1, pitch 1, no loop and is flat (heard the same wherever it is). The
+// AudioSystem sends only changes, so a device sees no calls in a frame where nothing about the
+// sound changes.
+//
+// A positional voice is heard from its place in the world relative to the listener, its gain
+// falling linearly with the distance from minDistance to maxDistance (times rolloff) and staying
+// there beyond: OpenAL's clamped linear distance model. Places are in world units, +z forward.
 #pragma once
+
+#include "engine/math/Math.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +19,15 @@ namespace engine {
 class AudioClip;
 
 using VoiceId = uint32_t;
+
+/// How a voice is heard from its place; see AudioDevice.
+struct VoiceSpatial {
+    bool positional = false;
+    float minDistance = 1;
+    float maxDistance = 500;
+    float rolloff = 1;
+    bool operator==(const VoiceSpatial&) const = default;
+};
 
 class AudioDevice {
 public:
@@ -27,6 +43,12 @@ public:
     /// Playback speed factor; above 0.
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;
+    /// Makes the voice positional (`rolloff` 0..1 of the full fall at maxDistance) or flat.
+    virtual void SetSpatial(VoiceId voice, const VoiceSpatial& spatial) = 0;
+    /// Where a positional voice sounds.
+    virtual void SetPosition(VoiceId voice, const Vector3& position) = 0;
+    /// Where the listener stands and which way it faces.
+    virtual void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) = 0;
     /// Starts the clip from its beginning, cutting off what the voice was sounding.
     virtual void Play(VoiceId voice) = 0;
     virtual void Stop(VoiceId voice) = 0;
@@ -49,6 +71,9 @@ public:
     void SetVolume(VoiceId, float) override {}
     void SetPitch(VoiceId, float) override {}
     void SetLoop(VoiceId, bool) override {}
+    void SetSpatial(VoiceId, const VoiceSpatial&) override {}
+    void SetPosition(VoiceId, const Vector3&) override {}
+    void SetListener(const Vector3&, const Vector3&, const Vector3&) override {}
     void Play(VoiceId) override {}
     void Stop(VoiceId) override {}
     void Pause(VoiceId) override {}

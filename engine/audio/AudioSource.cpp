@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -20,6 +23,10 @@ void AudioSource::Reflect(TypeBuilder& t) {
     t.Field("pitch", &AudioSource::pitch_);
     t.Field("loop", &AudioSource::loop_);
     t.Field("playOnAwake", &AudioSource::playOnAwake_);
+    t.Field("spatialBlend", &AudioSource::spatialBlend_);
+    t.Field("minDistance", &AudioSource::minDistance_);
+    t.Field("maxDistance", &AudioSource::maxDistance_);
+    t.Field("rolloff", &AudioSource::rolloff_);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
 }
@@ -31,6 +38,10 @@ void AudioSource::Awake() {
     if (!system_) return;
     volume_ = std::clamp(volume_, 0.0f, 1.0f);
     pitch_ = std::max(pitch_, MINIMUM_PITCH);
+    spatialBlend_ = std::clamp(spatialBlend_, 0.0f, 1.0f);
+    rolloff_ = std::clamp(rolloff_, 0.0f, 1.0f);
+    minDistance_ = std::max(minDistance_, 0.0f);
+    maxDistance_ = std::max(maxDistance_, minDistance_);
     AudioDevice& d = system_->device();
     voice_ = d.OpenVoice(gameObject().name());
     // A new voice starts with the device's defaults; only what differs is sent.
@@ -38,6 +49,7 @@ void AudioSource::Awake() {
     if (volume_ != 1) d.SetVolume(voice_, volume_);
     if (pitch_ != 1) d.SetPitch(voice_, pitch_);
     if (loop_) d.SetLoop(voice_, true);
+    if (spatialBlend_ > 0) SendSpatial();
 }
 
 void AudioSource::OnEnable() {
@@ -78,6 +90,58 @@ void AudioSource::SetLoop(bool loop) {
     if (AudioDevice* d = device()) d->SetLoop(voice_, loop_);
 }
 
+VoiceSpatial AudioSource::spatial() const {
+    return {spatialBlend_ > 0, minDistance_, maxDistance_, spatialBlend_ * rolloff_};
+}
+
+void AudioSource::SendSpatial() {
+    AudioDevice* d = device();
+    if (!d) return;
+    d->SetSpatial(voice_, spatial());
+    sentPosition_ = transform().position();
+    if (spatialBlend_ > 0) d->SetPosition(voice_, sentPosition_);
+}
+
+void AudioSource::SetSpatialBlend(float blend) {
+    blend = std::clamp(blend, 0.0f, 1.0f);
+    if (blend == spatialBlend_) return;
+    spatialBlend_ = blend;
+    SendSpatial();
+}
+
+void AudioSource::SetDistances(float minDistance, float maxDistance) {
+    minDistance = std::max(minDistance, 0.0f);
+    maxDistance = std::max(maxDistance, minDistance);
+    if (minDistance == minDistance_ && maxDistance == maxDistance_) return;
+    minDistance_ = minDistance;
+    maxDistance_ = maxDistance;
+    SendSpatial();
+}
+
+void AudioSource::SetRolloff(float rolloff) {
+    rolloff = std::clamp(rolloff, 0.0f, 1.0f);
+    if (rolloff == rolloff_) return;
+    rolloff_ = rolloff;
+    SendSpatial();
+}
+
+float AudioSource::gainAtListener() const {
+    if (spatialBlend_ <= 0) return volume_;
+    const Vector3 listener = system_ ? system_->listenerPosition() : Vector3(0, 0, 0);
+    const float span = maxDistance_ - minDistance_;
+    const float distance = std::clamp(glm::distance(transform().position(), listener), minDistance_, maxDistance_);
+    const float fall = span > 0 ? (distance - minDistance_) / span : 0.0f;
+    return volume_ * std::clamp(1.0f - spatialBlend_ * rolloff_ * fall, 0.0f, 1.0f);
+}
+
+void AudioSource::SendPosition() {
+    if (spatialBlend_ <= 0) return;
+    const Vector3 at = transform().position();
+    if (at == sentPosition_) return;
+    sentPosition_ = at;
+    if (AudioDevice* d = device()) d->SetPosition(voice_, at);
+}
+
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
         Log::Warning(fmt::format("The audio source on {} is disabled and cannot play", name()));
@@ -89,6 +153,7 @@ void AudioSource::Play() {
     }
     AudioDevice* d = device();
     if (!d) return;
+    SendPosition();
     d->Play(voice_);
     playing_ = true;
     paused_ = false;
@@ -134,6 +199,6 @@ bool AudioSource::AdvancePlayback(double seconds) {
     return false;
 }
 
-void RegisterAudioTypes() { RegisterTypes<AudioSource>(); }
+void RegisterAudioTypes() { RegisterTypes<AudioSource, AudioListener>(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 
@@ -54,6 +55,37 @@ void AudioSystem::BeginFrame() {
         if (AudioSource* source = ref.Get(); source && source->AdvancePlayback(seconds)) Track(*source);
 }
 
+Vector3 AudioSystem::listenerPosition() const {
+    for (const Ref<AudioListener>& ref : listeners_)
+        if (const AudioListener* l = ref.Get()) return l->transform().position();
+    return {0, 0, 0};
+}
+
+void AudioSystem::AfterLateUpdate() {
+    Pose pose;
+    for (const Ref<AudioListener>& ref : listeners_)
+        if (const AudioListener* l = ref.Get()) {
+            const Transform& t = l->transform();
+            pose = {t.position(), t.forward(), t.up()};
+            break;
+        }
+    if (!(pose == sentListener_)) {
+        sentListener_ = pose;
+        device_->SetListener(pose.position, pose.forward, pose.up);
+    }
+    for (const Ref<AudioSource>& ref : sounding_)
+        if (AudioSource* source = ref.Get()) source->SendPosition();
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    listeners_.emplace_back(&listener);
+}
+
+void AudioSystem::RemoveListener(const AudioListener& listener) {
+    std::erase_if(listeners_, [&](const Ref<AudioListener>& r) { return !r || r.Get() == &listener; });
+}
+
 void AudioSystem::Track(AudioSource& source) {
     const bool known = std::any_of(sounding_.begin(), sounding_.end(),
                                    [&source](const Ref<AudioSource>& ref) { return ref.Get() == &source; });
@@ -62,6 +94,16 @@ void AudioSystem::Track(AudioSource& source) {
 
 void AudioSystem::Notify(PlaybackEventKind kind, const AudioSource& source) {
     for (size_t i = 0; i < observers_.size(); ++i) observers_[i].second(kind, source);
+}
+
+// ---- the listener ----
+
+void AudioListener::OnEnable() {
+    if (AudioSystem* system = AudioSystem::Current()) system->AddListener(*this);
+}
+
+void AudioListener::OnDisable() {
+    if (AudioSystem* system = AudioSystem::Current()) system->RemoveListener(*this);
 }
 
 // ---- static face ----

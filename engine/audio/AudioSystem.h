@@ -1,7 +1,7 @@
 // AudioSystem: the engine-wide side of sound. It owns the output device, keeps the master
 // volume and the global pause (both outlast scene loads, as the engine does), follows the
-// playback position of every sounding source by game time, and tells observers which sounds
-// start and stop.
+// playback position of every sounding source by game time, tells observers which sounds start
+// and stop, and keeps the output told where the listener and the sounding positional sources are.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class AudioListener;
 class AudioSource;
 
 enum class PlaybackEventKind {
@@ -46,8 +47,17 @@ public:
     int AddObserver(PlaybackObserver observer);
     void RemoveObserver(int id);
 
+    /// Where positional sources are heard from: the listener's place, else the world's origin.
+    Vector3 listenerPosition() const;
+
     /// Advances the sounding sources by the frame's unscaled time.
     void BeginFrame() override;
+    /// Hands the places of the frame, once everything has moved, to the output.
+    void AfterLateUpdate() override;
+
+    // ---- used by AudioListener ----
+    void AddListener(AudioListener& listener);
+    void RemoveListener(const AudioListener& listener);
 
     // ---- used by AudioSource ----
     /// Follows the source's playback position until it ends, stops or pauses.
@@ -59,6 +69,11 @@ private:
     float masterVolume_ = 1;
     bool paused_ = false;
     std::vector<Ref<AudioSource>> sounding_;
+    std::vector<Ref<AudioListener>> listeners_;  // in the order enabled; the first is heard
+    struct Pose {
+        Vector3 position{0, 0, 0}, forward{0, 0, 1}, up{0, 1, 0};
+        bool operator==(const Pose&) const = default;
+    } sentListener_;
     std::vector<std::pair<int, PlaybackObserver>> observers_;
     int lastObserver_ = 0;
 };

@@ -42,6 +42,20 @@ void RecordingAudioDevice::SetClip(VoiceId voice, const std::shared_ptr<const Au
 void RecordingAudioDevice::SetVolume(VoiceId voice, float volume) { Record(AudioEventKind::Volume, voice, volume); }
 void RecordingAudioDevice::SetPitch(VoiceId voice, float pitch) { Record(AudioEventKind::Pitch, voice, pitch); }
 void RecordingAudioDevice::SetLoop(VoiceId voice, bool loop) { Record(AudioEventKind::Loop, voice, loop ? 1.0f : 0.0f); }
+void RecordingAudioDevice::SetSpatial(VoiceId voice, const VoiceSpatial& spatial) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.spatial = spatial;
+}
+void RecordingAudioDevice::SetPosition(VoiceId voice, const Vector3& position) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.position = position;
+}
+VoiceSpatial RecordingAudioDevice::spatial(VoiceId voice) const {
+    const auto it = voices_.find(voice);
+    return it == voices_.end() ? VoiceSpatial{} : it->second.spatial;
+}
+Vector3 RecordingAudioDevice::position(VoiceId voice) const {
+    const auto it = voices_.find(voice);
+    return it == voices_.end() ? Vector3(0, 0, 0) : it->second.position;
+}
 void RecordingAudioDevice::Play(VoiceId voice) { Record(AudioEventKind::Play, voice); }
 void RecordingAudioDevice::Stop(VoiceId voice) { Record(AudioEventKind::Stop, voice); }
 void RecordingAudioDevice::Pause(VoiceId voice) { Record(AudioEventKind::Pause, voice); }

@@ -32,6 +32,10 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    /// Places are kept as the latest of each voice and of the listener, not as events.
+    void SetSpatial(VoiceId voice, const VoiceSpatial& spatial) override;
+    void SetPosition(VoiceId voice, const Vector3& position) override;
+    void SetListener(const Vector3& position, const Vector3&, const Vector3&) override { listener_ = position; }
     void Play(VoiceId voice) override;
     void Stop(VoiceId voice) override;
     void Pause(VoiceId voice) override;
@@ -44,17 +48,24 @@ public:
     /// Every event as its ToString line.
     std::vector<std::string> Lines() const;
     void Clear() { events_.clear(); }
+    /// The voice's latest spatial settings and place.
+    VoiceSpatial spatial(VoiceId voice) const;
+    Vector3 position(VoiceId voice) const;
+    Vector3 listener() const { return listener_; }
 
 private:
     struct Voice {
         std::string label;
         std::string clip;
+        VoiceSpatial spatial;
+        Vector3 position{0, 0, 0};
     };
     void Record(AudioEventKind kind, VoiceId voice, float value = 0);
 
     std::map<VoiceId, Voice> voices_;
     std::vector<AudioEvent> events_;
     VoiceId lastVoice_ = 0;
+    Vector3 listener_{0, 0, 0};
 };
 
 }  // namespace engine

@@ -1,5 +1,20 @@
 #include "game/hazards/SlamEffect.h"
 
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+
+namespace {
+
+/// Blades are heard only while the character runs: the main page and the screens at the end
+/// of a level are not drowned by the level's knives and spatulas.
+bool RunIsOn() {
+    const GameManager* gm = GameManager::Instance();
+    const Player* player = Player::Instance();
+    return gm && gm->isGameStart && !gm->isGameOver && player && !player->finished();
+}
+
+}  // namespace
+
 void SlamEffect::Reflect(engine::TypeBuilder& t) {
     t.Field("ps", &SlamEffect::ps);
     t.Field("_ObstacleType", &SlamEffect::_ObstacleType);
@@ -10,9 +25,9 @@ void SlamEffect::Reflect(engine::TypeBuilder& t) {
 
 void SlamEffect::PlaySlamEffect() {
     if (ps) ps->Play();
-    if (_ObstacleType == ObstacleType::Spatula && _AudioSource) _AudioSource->Play();
+    if (_ObstacleType == ObstacleType::Spatula && _AudioSource && RunIsOn()) _AudioSource->Play();
 }
 
 void SlamEffect::PlayKnifeSound() {
-    if (_ObstacleType == ObstacleType::Knife && _AudioSource) _AudioSource->Play();
+    if (_ObstacleType == ObstacleType::Knife && _AudioSource && RunIsOn()) _AudioSource->Play();
 }

@@ -12,9 +12,9 @@ class SlamEffect : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder& t);
 
-    /// Plays the slam particles, and the slap for a spatula.
+    /// Plays the slam particles, and the slap for a spatula while the run is on.
     void PlaySlamEffect();
-    /// Plays the chop of a knife; nothing for other kinds.
+    /// Plays the chop of a knife while the run is on; nothing for other kinds.
     void PlayKnifeSound();
 
 private:

@@ -47,6 +47,8 @@ public:
     /// A tap during eating: bites when eating is on and no bite is in progress.
     void OnTouchStart();
     engine::Coroutine TouchDown();
+    /// The run is over: a fall, or the finish line crossed.
+    bool finished() const { return isFinish; }
 
 private:
     void Move();

@@ -21,9 +21,16 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
+/// OpenAL's right-handed space from the engine's left-handed one.
+Vector3 ToOpenAL(const Vector3& v) { return {v.x, v.y, -v.z}; }
+
 }  // namespace
 
-OpenALAudioDevice::OpenALAudioDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+OpenALAudioDevice::OpenALAudioDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    MakeCurrent();
+    // Silent beyond a positional voice's maximum distance, where the inverse models never are.
+    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+}
 
 OpenALAudioDevice::~OpenALAudioDevice() {
     MakeCurrent();
@@ -122,6 +129,31 @@ void OpenALAudioDevice::SetLoop(VoiceId voice, bool loop) {
     if (!Known(voice)) return;
     MakeCurrent();
     alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALAudioDevice::SetSpatial(VoiceId voice, const VoiceSpatial& spatial) {
+    if (!Known(voice)) return;
+    MakeCurrent();
+    alSourcei(voice, AL_SOURCE_RELATIVE, spatial.positional ? AL_FALSE : AL_TRUE);
+    if (!spatial.positional) alSource3f(voice, AL_POSITION, 0, 0, 0);
+    alSourcef(voice, AL_REFERENCE_DISTANCE, spatial.minDistance);
+    alSourcef(voice, AL_MAX_DISTANCE, spatial.maxDistance);
+    alSourcef(voice, AL_ROLLOFF_FACTOR, spatial.positional ? spatial.rolloff : 0.0f);
+}
+
+void OpenALAudioDevice::SetPosition(VoiceId voice, const Vector3& position) {
+    if (!Known(voice)) return;
+    MakeCurrent();
+    const Vector3 p = ToOpenAL(position);
+    alSource3f(voice, AL_POSITION, p.x, p.y, p.z);
+}
+
+void OpenALAudioDevice::SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) {
+    MakeCurrent();
+    const Vector3 p = ToOpenAL(position), f = ToOpenAL(forward), u = ToOpenAL(up);
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void OpenALAudioDevice::Play(VoiceId voice) {

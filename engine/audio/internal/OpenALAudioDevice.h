@@ -1,5 +1,7 @@
 // OpenALAudioDevice: voices as OpenAL sources, clips as OpenAL buffers (one per clip, made on
-// first use). Sources are relative to the listener, so every sound is heard as a flat 2D sound.
+// first use). A flat voice is a source at the listener's own place (relative to it, at no
+// distance); a positional one stands in the world, and OpenAL's clamped linear distance model
+// sets its gain. OpenAL's space is right-handed: z is mirrored on the way in.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -27,6 +29,9 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    void SetSpatial(VoiceId voice, const VoiceSpatial& spatial) override;
+    void SetPosition(VoiceId voice, const Vector3& position) override;
+    void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
     void Play(VoiceId voice) override;
     void Stop(VoiceId voice) override;
     void Pause(VoiceId voice) override;

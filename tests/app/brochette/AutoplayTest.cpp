@@ -9,6 +9,8 @@
 #include "game/hazards/ObstacleType.h"
 #include "game/player/IngredientType.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -125,11 +127,26 @@ TEST_P(EveryLevelIsWinnable, TheAutomaticPlayerCompletesIt) {
     {
         GameContext game(data);
         ASSERT_TRUE(game.LoadText(RealSceneText()));
+        // The level's positional sounds (its blades) as heard at the camera, and any heard over a
+        // screen that is not the run's.
+        int heard = 0;
+        std::vector<std::string> drowning;
+        game.engine().GetSubsystem<engine::AudioSystem>()->AddObserver(
+            [&](engine::PlaybackEventKind kind, const engine::AudioSource& source) {
+                if (kind != engine::PlaybackEventKind::Played || source.spatialBlend() == 0) return;
+                const float gain = source.gainAtListener();
+                if (gain <= 0) return;
+                ++heard;
+                for (const char* screen : {"mainPagePanel", "levelCompletePanel", "levelFailPanel"})
+                    if (engine::GameObject::Find(screen))
+                        drowning.push_back(fmt::format("{} at gain {} over {}", source.name(), gain, screen));
+            });
         const std::vector<LevelRecord> levels = Autoplay(game, 1, 120);
         ASSERT_EQ(levels.size(), 1u) << "level " << index + 1 << " did not end within two minutes";
         EXPECT_TRUE(levels[0].completed) << "level " << index + 1;
         EXPECT_EQ(levels[0].number, index + 1);
         EXPECT_EQ(ErrorLines(game.log()), "");
+        EXPECT_EQ(drowning, std::vector<std::string>{}) << "level " << index + 1 << ": " << heard << " blade sounds heard";
     }
     std::filesystem::remove_all(data);
 }

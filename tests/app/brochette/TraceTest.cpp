@@ -7,6 +7,7 @@
 
 #include "support/TestContext.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -72,6 +73,7 @@ struct InProcessTrace : ::testing::Test {
             std::string entry = j["kind"].get<std::string>() + " " + j["name"].get<std::string>();
             if (j.contains("text")) entry += " " + j["text"].get<std::string>();
             if (j.value("paused", false)) entry += " paused";
+            if (j.contains("gain")) entry += fmt::format(" gain {}", j["gain"].get<double>());
             lines.push_back(entry);
         }
         linesRead = index;
@@ -137,4 +139,41 @@ TEST_F(InProcessTrace, ASoundThatTheGlobalPauseKeepsSilentIsMarked) {
     EXPECT_EQ(lines[0].find(" paused"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(" paused"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2].find(" paused"), std::string::npos) << lines[2];
+}
+
+TEST_F(InProcessTrace, APositionalSoundIsTracedWithItsGainAtTheListener) {
+    Frame();
+    ctx->Create("Camera")->AddComponent<engine::AudioListener>()->transform().SetPosition({0, 10, 0});
+    const auto clip = std::make_shared<engine::AudioClip>("chop", std::vector<float>(800, 0.25f), 1, 8000);
+    struct Case {
+        const char* name;
+        float blend;
+        engine::Vector3 at;
+        const char* gain;  ///< the end of the trace line
+    };
+    const Case cases[] = {
+        {"Near", 1, {0, 10, 5}, " gain 0.5"},
+        {"Halfway", 1, {0, 10, 25}, " gain 0.25"},
+        {"Far", 1, {30, 10, 50}, " gain 0"},
+        {"Flat", 0, {30, 10, 50}, ""},
+    };
+    for (const Case& c : cases) {
+        auto* s = ctx->Create(c.name)->AddComponent<engine::AudioSource>();
+        s->SetPlayOnAwake(false);
+        s->SetClip(clip);
+        s->SetVolume(0.5f);
+        s->SetSpatialBlend(c.blend);
+        s->SetDistances(5, 45);
+        s->transform().SetPosition(c.at);
+        s->Play();
+    }
+    std::vector<std::string> lines;
+    for (const std::string& line : Frame())
+        if (line.rfind("sound ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), std::size(cases)) << ::testing::PrintToString(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string gain = cases[i].gain;
+        EXPECT_EQ(lines[i].find(" gain") == std::string::npos ? "" : lines[i].substr(lines[i].find(" gain")), gain)
+            << cases[i].name;
+    }
 }

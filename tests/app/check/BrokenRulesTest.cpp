@@ -71,6 +71,12 @@ const std::vector<BrokenRule>& Cases() {
          {{"scenes/main.json", "gone.png: not a usable picture"},
           {"scenes/main.json", "the asset sprites/gone.png cannot be used"},
           {"UIManager", "UIManager.ingredientSprites[3] (Cucumber) has no picture"}}},
+        {"a blade heard from anywhere",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             game_test::AddBlade(s, ids, 0, 0, {0, 1, 10}, "Knife");
+         },
+         {{"Levels/Level 1/Knife", "the blade's sound is not positional"}}},
         {"no order manager",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {

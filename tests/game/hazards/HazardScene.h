@@ -4,6 +4,7 @@
 
 #include "support/game/GameFixture.h"
 
+#include "game/flow/GameManager.h"
 #include "game/orders/ChallangeManager.h"
 #include "game/player/Ingredient.h"
 #include "game/player/Player.h"
@@ -30,12 +31,14 @@ struct HazardScene : ::testing::Test {
         ids = {};
         scene = MakeGameScene(options, ids);
     }
-    /// Loads `s` in `run`, runs its first frame and sets the character running.
+    /// Loads `s` in `run`, runs its first frame and sets the character running, as the tap to
+    /// start would.
     static void Start(GameContext& run, const SceneJson& s, float speed) {
         ASSERT_TRUE(run.Load(s));
         engine::Time::SetFixedDeltaTime(GameContext::kStep);
         run.StepFrames(1);
         ASSERT_EQ(run.log().Count(engine::LogLevel::Error), 0u) << ErrorLines(run.log());
+        GameManager::Instance()->isGameStart = true;
         Player::Instance()->speed = speed;
     }
     void Run(float speed = 10) { ASSERT_NO_FATAL_FAILURE(Start(ctx, scene, speed)); }

@@ -85,6 +85,39 @@ TEST_F(Blades, TheHazardStartsItsBladeWhoseStrikeFramesCallThem) {
     EXPECT_EQ(ctx.sounds().Count(CHOP), 2) << "again on every loop";
 }
 
+TEST_F(Blades, BladesAreHeardOnlyWhileTheRunIsOn) {
+    struct Case {
+        const char* moment;
+        std::function<void(GameContext&)> setUp;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"the main page, before the tap", [](GameContext&) { GameManager::Instance()->isGameStart = false; }, false},
+        {"the run", [](GameContext&) {}, true},
+        {"a lost level", [](GameContext&) { GameManager::Instance()->isGameOver = true; }, false},
+        {"past the finish line",
+         [](GameContext& run) {
+             Player::Instance()->speed = 30;
+             for (int frame = 0; frame < 900 && !Player::Instance()->finished(); ++frame) run.StepFrames(1);
+             ASSERT_TRUE(Player::Instance()->finished());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        GameContext run;
+        FixtureIds runIds;
+        SceneJson s = MakeGameScene(options, runIds);
+        AddBlade(s, runIds, 0, KNIFE, {-6, 1.5f, 40}, "Knife");
+        AddBlade(s, runIds, 0, SPATULA, {6, 1.5f, 40}, "Spatula");
+        ASSERT_NO_FATAL_FAILURE(Start(run, s, 0));
+        c.setUp(run);
+        ASSERT_TRUE(engine::SendMessage(*run.FindAny("Knife"), "PlayKnifeSound"));
+        ASSERT_TRUE(engine::SendMessage(*run.FindAny("Spatula"), "PlaySlamEffect"));
+        EXPECT_EQ(run.sounds().Count(CHOP), c.heard ? 1 : 0) << c.moment;
+        EXPECT_EQ(run.sounds().Count(SLAP), c.heard ? 1 : 0) << c.moment;
+    }
+}
+
 TEST_F(Blades, TheHazardShakeIsMagnitudeFiveRoughnessSevenAndAHalfNoFadeInThreeQuarterFadeOut) {
     Run(0);
     engine::Transform& camera = ctx.FindAny("Main Camera")->transform();

@@ -42,7 +42,10 @@ std::vector<HapticType> PlayTo(Ending ending, bool vibration) {
     Player::Instance()->speed = 20;
     ctx.Simulate(5);
     auto* input = ctx.engine().GetSubsystem<engine::InputSystem>();
-    for (int tap = 0; tap < 3 && PlayerProbe(*Player::Instance()).biteIndex() < 3; ++tap) {
+    // Bites only for a skewer that reached the head with something on it: a tap on the fail
+    // screen would try the level again.
+    for (int tap = 0; ending == Ending::EatenSkewer && tap < 3 && PlayerProbe(*Player::Instance()).biteIndex() < 3;
+         ++tap) {
         input->PushPointerDown(540, 1200);
         ctx.StepFrames(1);
         input->PushPointerUp(540, 1200);
