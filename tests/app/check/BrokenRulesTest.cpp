@@ -74,9 +74,10 @@ const std::vector<BrokenRule>& Cases() {
         {"a blade heard from anywhere",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
-             game_test::AddBlade(s, ids, 0, 0, {0, 1, 10}, "Knife");
+             const int blade = game_test::AddBlade(s, ids, 0, 0, {0, 1, 10}, "FlatKnife");
+             s.Fields(blade, "AudioSource")["spatialBlend"] = 0;
          },
-         {{"Levels/Level 1/Knife", "the blade's sound is not positional"}}},
+         {{"Levels/Level 1/FlatKnife", "the blade's sound is not positional"}}},
         {"no order manager",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {

@@ -84,6 +84,7 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     ids.knife = s.Add("Knife", {{"parent", level}, {"position", Xyz(0, 2, 30)}});
     s.AddComponent(ids.knife, "Animator", {{"controller", folder.bladeController()}});
     s.Object(ids.knife)["components"].back()["enabled"] = false;
+    s.AddComponent(ids.knife, "AudioSource", {{"playOnAwake", false}, {"spatialBlend", 1}, {"maxDistance", 45}});
     s.AddComponent(ids.knife, "SlamEffect");
     ids.knifeVolume = s.Add("KnifeVolume", {{"parent", ids.knife}});
     s.AddComponent(ids.knifeVolume, "BoxCollider", {{"size", Xyz(1, 1, 1)}, {"isTrigger", true}});

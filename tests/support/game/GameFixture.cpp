@@ -441,7 +441,11 @@ int AddBlade(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::V
     s.Object(blade)["components"].back()["enabled"] = false;
     const bool spatula = kind == static_cast<int>(ObstacleType::Spatula);
     s.AddComponent(blade, "AudioSource",
-                   {{"clip", spatula ? "sounds/spatula_slap.ogg" : "sounds/knife_chop.ogg"}, {"playOnAwake", false}});
+                   {{"clip", spatula ? "sounds/spatula_slap.ogg" : "sounds/knife_chop.ogg"},
+                    {"playOnAwake", false},
+                    {"spatialBlend", 1},
+                    {"minDistance", 16},
+                    {"maxDistance", 45}});
     const int slam = s.Add(name + "Slam", {{"parent", blade}});
     s.AddComponent(slam, "ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"duration", 0.3}});
     s.AddComponent(blade, "SlamEffect", {{"ps", slam}, {"_ObstacleType", kind}, {"_AudioSource", blade}});

@@ -131,8 +131,9 @@ struct HazardIds {
 /// The animated blade of a hazard of kind `kind` (ObstacleType's number) on level `level`: an
 /// animator, disabled as the scene leaves it for the hazard to start, playing
 /// fixtures/blade.json (a one-second loop that calls PlayKnifeSound and PlaySlamEffect at
-/// 0.5 s), and SlamEffect with a child "<name>Slam" particle system and the blade's own audio
-/// source (the spatula's slap for a spatula, the knife's chop otherwise). Returns its id.
+/// 0.5 s), and SlamEffect with a child "<name>Slam" particle system and the blade's own
+/// positional audio source (the spatula's slap for a spatula, the knife's chop otherwise).
+/// Returns its id.
 int AddBlade(SceneJson& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
              const std::string& name);
 
