@@ -42,6 +42,21 @@ Module.preRun.push(function () {
     Module.brochetteFlushStorage();
   });
 
+  // The safe-area insets (notch, rounded corners, home bar) in CSS pixels, top, right, bottom,
+  // left: CSS gives them only to styles, so a probe element padded by them is read, again after
+  // each change of the layout. The game reads the numbers each frame.
+  Module.brochetteSafeInsets = [0, 0, 0, 0];
+  function readSafeInsets() {
+    var probe = document.getElementById('safe-area-probe');
+    if (!probe) return;
+    var style = getComputedStyle(probe);
+    Module.brochetteSafeInsets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(
+      function (value) { return parseFloat(value) || 0; });
+  }
+  addEventListener('resize', readSafeInsets);
+  addEventListener('orientationchange', readSafeInsets);
+  readSafeInsets();
+
   // Browsers keep a page's sound suspended until the player touches it.
   function resumeSound() {
     if (typeof AL === 'undefined' || !AL.currentCtx) return;

@@ -179,33 +179,45 @@ int GameRun::EndRun() {
     return kExitOk;
 }
 
+engine::platform::SafeInsets GameRun::SimulatedInsets() const {
+    const Insets& i = options_.safeInsets;
+    return {.top = i.top, .right = i.right, .bottom = i.bottom, .left = i.left};
+}
+
 bool GameRun::PrepareScreenshots() {
-    if (options_.screenshots.empty()) return true;
     // Stable, so that pictures of one moment are taken in the order given, whatever the library.
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
               [](const Screenshot& a, const Screenshot& b) { return a.seconds < b.seconds; });
-    offscreen_ = engine::platform::OffscreenContext::Create();
+    if (options_.screenshots.empty() || !options_.headless) return true;
+    const PixelSize size = options_.size.value_or(PixelSize{});
+    offscreen_ = engine::platform::OffscreenContext::Create({size.width, size.height});
     if (!offscreen_) {
         engine::Log::Error("Screenshots need offscreen drawing, which this machine cannot do.");
         return false;
     }
+    offscreen_->SimulateSafeInsets(SimulatedInsets());
     auto& renderer = engine_->AddSubsystem<engine::Renderer>();
     renderer.SetAutoRender(false);
     renderer.AttachContext(offscreen_.get());
     return true;
 }
 
+const Screenshot* GameRun::NextDueScreenshot() {
+    if (nextScreenshot_ >= options_.screenshots.size() ||
+        options_.screenshots[nextScreenshot_].seconds > engine_->time().time + 1e-9)
+        return nullptr;
+    return &options_.screenshots[nextScreenshot_++];
+}
+
 void GameRun::TakeDueScreenshots() {
     if (!offscreen_) return;
     auto* renderer = engine_->GetSubsystem<engine::Renderer>();
-    while (nextScreenshot_ < options_.screenshots.size() &&
-           options_.screenshots[nextScreenshot_].seconds <= engine_->time().time + 1e-9) {
-        const Screenshot& shot = options_.screenshots[nextScreenshot_++];
+    while (const Screenshot* shot = NextDueScreenshot()) {
         if (!renderer->Draw()) {
-            engine::Log::Error("The screenshot " + shot.file.string() + " could not be drawn.");
+            engine::Log::Error("The screenshot " + shot->file.string() + " could not be drawn.");
             outputs_.NoteFailure();
-        } else if (offscreen_->SavePng(shot.file)) {
-            trace_.Screenshot(shot.file);
+        } else if (offscreen_->SavePng(shot->file)) {
+            trace_.Screenshot(shot->file);
         } else {
             outputs_.NoteFailure();  // the picture writer has said why
         }

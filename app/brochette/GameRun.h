@@ -46,7 +46,11 @@ private:
     bool Finished() const { return untilReached_ || (tally_ && tally_->done()) || outputFailed_; }
     int EndRun();
     bool PrepareScreenshots();
+    /// The next screenshot whose time has come, once each, or nullptr.
+    const Screenshot* NextDueScreenshot();
     void TakeDueScreenshots();
+    /// The notch and system bars that --safe-insets stands for.
+    engine::platform::SafeInsets SimulatedInsets() const;
 
     RunOptions options_;
     // The trace and the recorder observe the engine's facilities, so they must outlive the engine;

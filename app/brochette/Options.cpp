@@ -40,6 +40,8 @@ constexpr OptionSpec kOptions[] = {
     {"--seconds", "S", "game seconds to run headless, above 0 (default 60)"},
     {"--until", "EVENT", "stop when the level is started, completed or failed"},
     {"--screenshot", "SECONDS:FILE.png", "repeatable: what the player sees at that game time", true},
+    {"--size", "WxH", "pixels of the pictures (default 1080x1920), or of the window"},
+    {"--safe-insets", "T,R,B,L", "pixels at the top, right, bottom and left that stand for a notch and system bars"},
 };
 
 /// The options given, by name: a flag's entry is empty, an option's holds its values in order.
@@ -168,6 +170,47 @@ bool ReadScreenshots(const GivenArguments& given, RunOptions& o, std::string& er
     return true;
 }
 
+/// Whole numbers from 0 to 100000, `count` of them parted by `separator`, the whole text.
+bool ParseNumbers(std::string_view text, char separator, std::vector<int>& out, size_t count) {
+    out.clear();
+    while (out.size() < count) {
+        int value = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (failure != std::errc() || value < 0 || value > 100000) return false;
+        out.push_back(value);
+        text.remove_prefix(size_t(end - text.data()));
+        if (out.size() < count) {
+            if (text.empty() || text.front() != separator) return false;
+            text.remove_prefix(1);
+        }
+    }
+    return text.empty();
+}
+
+bool ReadSize(const GivenArguments& given, RunOptions& o, std::string& error) {
+    if (!Given(given, "--size")) return true;
+    const std::string text = Value(given, "--size");
+    std::vector<int> numbers;
+    if (ParseNumbers(text, 'x', numbers, 2) && numbers[0] > 0 && numbers[1] > 0) {
+        o.size = PixelSize{numbers[0], numbers[1]};
+        return true;
+    }
+    error = fmt::format("--size wants WIDTHxHEIGHT in pixels, such as 1080x2340, not \"{}\"", text);
+    return false;
+}
+
+bool ReadSafeInsets(const GivenArguments& given, RunOptions& o, std::string& error) {
+    if (!Given(given, "--safe-insets")) return true;
+    const std::string text = Value(given, "--safe-insets");
+    std::vector<int> numbers;
+    if (ParseNumbers(text, ',', numbers, 4)) {
+        o.safeInsets = {numbers[0], numbers[1], numbers[2], numbers[3]};
+        return true;
+    }
+    error = fmt::format("--safe-insets wants TOP,RIGHT,BOTTOM,LEFT in pixels, such as 141,0,102,0, not \"{}\"", text);
+    return false;
+}
+
 bool ReadInput(const GivenArguments& given, RunOptions& o, std::string& error) {
     if (Given(given, "--replay") && Given(given, "--script")) {
         error = "--replay and --script both give the input; give one";
@@ -234,7 +277,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         if (!ReadOption(args, i, given, error)) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
     ReadFlagsAndPaths(given, o);
     const bool read = ReadSeconds(given, o, error) && ReadLevels(given, o, error) && ReadUntil(given, o, error) &&
-                      ReadScreenshots(given, o, error) && OutputsApart(o, error) && ReadInput(given, o, error);
+                      ReadScreenshots(given, o, error) && ReadSize(given, o, error) && ReadSafeInsets(given, o, error) &&
+                      OutputsApart(o, error) && ReadInput(given, o, error);
     if (!read) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
     return {.run = std::move(o)};
 }

@@ -15,6 +15,18 @@ struct Screenshot {
     bool operator==(const Screenshot&) const = default;
 };
 
+/// A picture's or a window's size in pixels.
+struct PixelSize {
+    int width = 1080, height = 1920;
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// Margins in pixels that a phone's notch, rounded corners and system bars cover.
+struct Insets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 struct RunOptions {
     bool headless = false;
     /// Headless only: the built-in script that taps to start, with the log printed.
@@ -37,6 +49,11 @@ struct RunOptions {
     bool bench = false;
     std::optional<UntilEvent> until;
     std::vector<Screenshot> screenshots;
+    /// Headless: the size of the pictures; in a window: the window's first size. Unset: the
+    /// 1080 x 1920 pictures, and the window's own default size.
+    std::optional<PixelSize> size;
+    /// Stand for a phone's notch and system bars on a surface that reports none.
+    Insets safeInsets;
     bool operator==(const RunOptions&) const = default;
 };
 

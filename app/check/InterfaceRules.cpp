@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 #include <fmt/format.h>
 
@@ -89,6 +90,12 @@ std::vector<std::pair<std::string, const GameObject*>> StartSequenceObjects(cons
     return out;
 }
 
+bool IsInsideSafeArea(const GameObject& go) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::SafeArea>()) return true;
+    return false;
+}
+
 }  // namespace
 
 Findings CheckStartSequence(const CheckedScene& scene) {
@@ -137,6 +144,10 @@ Findings CheckScreens(const CheckedScene& scene) {
                                                     screen.field, go->activeInHierarchy() ? "shown" : "hidden",
                                                     screen.shownAtLoad ? "shown" : "hidden")});
         if (std::string_view(screen.field) == "unclockPanel") CheckPopUpScale(*go, out);
+        if (!IsInsideSafeArea(*go))
+            out.push_back({PathOf(*go), fmt::format("UIManager.{} stands under no SafeArea; on a phone with a notch or "
+                                                    "a home bar what it anchors to the screen's edges would lie under them",
+                                                    screen.field)});
     }
     return out;
 }

@@ -11,6 +11,8 @@ namespace {
 const Rgba INK = Rgba::Hex("#4a2c1a");
 const Rgba WHITE = Rgba::Hex("#ffffff");
 constexpr int MIDDLE_CENTER = 4;
+/// How far a backdrop reaches past the safe area, beyond any phone's notch or rounded corner.
+constexpr float DIM_BLEED = 400;
 
 /// Where a rectangle sits: its anchors (both at one point unless stretched), pivot, offset, size.
 struct RectPlacement {
@@ -23,7 +25,8 @@ struct RectPlacement {
 
 RectPlacement At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
 RectPlacement Centred(Vec2 position, Vec2 size) { return At({0.5f, 0.5f}, position, size); }
-RectPlacement FullScreen() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}}; }
+RectPlacement Stretched(Vec2 anchorMin, Vec2 anchorMax) { return {anchorMin, anchorMax, {0, 0}, {0, 0}}; }
+RectPlacement FullScreen() { return Stretched({0, 0}, {1, 1}); }
 
 class UiBuilder {
 public:
@@ -98,8 +101,11 @@ public:
     /// A component with nothing of the interface's own to set up.
     void Component(int id, const char* type, Json fields = Json::object()) { s_.AddComponent(id, type, std::move(fields)); }
 
-    /// A result screen's dimmed backdrop, which also keeps taps from the screens below it.
-    void Dim(int parent) { Colour("Dim", parent, FullScreen(), Rgba{0.15f, 0.08f, 0.04f, 0.55f}, true); }
+    /// A result screen's dimmed backdrop, which also keeps taps from the screens below it. It
+    /// reaches past the safe area that holds the screens, over the notch and the home bar.
+    void Dim(int parent) {
+        Colour("Dim", parent, {{0, 0}, {1, 1}, {0, 0}, {2 * DIM_BLEED, 2 * DIM_BLEED}}, Rgba{0.15f, 0.08f, 0.04f, 0.55f}, true);
+    }
 
 private:
     SceneFile& s_;
@@ -109,7 +115,7 @@ private:
 /// the tap: it stays on screen through the start sequence, shrinking, and the sequence hides it.
 /// It stands clear of the game view's slots above it, which show from the tap on.
 void OrderPanel(UiBuilder& ui, InterfaceIds& ids) {
-    ids.menuPanel = ui.Picture("menuPanel", ids.canvas, At({0.5f, 1}, {0, -560}, {960, 420}), ui_picture::PANEL_ORDER);
+    ids.menuPanel = ui.Picture("menuPanel", ids.safeArea, At({0.5f, 1}, {0, -560}, {960, 420}), ui_picture::PANEL_ORDER);
     ui.Label("OrderTitle", ids.menuPanel, Centred({0, 158}, {900, 90}), "YOUR ORDER", 58);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -121,9 +127,9 @@ void OrderPanel(UiBuilder& ui, InterfaceIds& ids) {
 }
 
 void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
-    ids.mainPagePanel = ui.Rect("mainPagePanel", ids.canvas, FullScreen());
+    ids.mainPagePanel = ui.Rect("mainPagePanel", ids.safeArea, FullScreen());
     // The button takes the whole lower half; its pill and label pulse with it.
-    ids.tapToStartButton = ui.HitArea("tapToStartButton", ids.mainPagePanel, At({0.5f, 0}, {0, 480}, {1080, 960}), t.gameManager,
+    ids.tapToStartButton = ui.HitArea("tapToStartButton", ids.mainPagePanel, Stretched({0, 0}, {1, 0.5f}), t.gameManager,
                                       "OnTapToStart");
     ui.Picture("StartPill", ids.tapToStartButton, Centred({0, -180}, {760, 200}), ui_picture::BUTTON_START);
     ui.Label("StartLabel", ids.tapToStartButton, Centred({0, -172}, {720, 120}), "TAP TO START", 72);
@@ -139,13 +145,13 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
 }
 
 void InGame(UiBuilder& ui, InterfaceIds& ids) {
-    ids.inGamePanel = ui.Rect("inGamePanel", ids.canvas, FullScreen(), false);
+    ids.inGamePanel = ui.Rect("inGamePanel", ids.safeArea, FullScreen(), false);
     const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -64}, {300, 100}), ui_picture::BADGE);
     ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {300, 90}), "LEVEL 1", 50);
     ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
     // The order slots are no part of the in-game panel, which opens at the end of the start
     // sequence: the flying order pictures land in them from the tap on.
-    const int slots = ui.Rect("ChallangeSlots", ids.canvas, FullScreen());
+    const int slots = ui.Rect("ChallangeSlots", ids.safeArea, FullScreen());
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const int slot = ui.Picture("ChallangeSlot" + n, slots, At({0.5f, 1}, {-220.0f + 220.0f * float(i), -232}, {180, 207}),
@@ -154,11 +160,11 @@ void InGame(UiBuilder& ui, InterfaceIds& ids) {
         ids.challangesTexts[size_t(i)] = ui.Label("challangesText" + n, slot, Centred({0, -70}, {170, 56}), "", 42, INK, false);
         ids.checks[size_t(i)] = ui.Picture("check" + n, slot, Centred({0, -64}, {80, 80}), ui_picture::CHECK, false);
     }
-    ids.joyStick = ui.Picture("joyStick", ids.canvas, At({0.5f, 0}, {JOYSTICK_X - 540, JOYSTICK_Y}, {2 * JOYSTICK_RADIUS, 2 * JOYSTICK_RADIUS}),
+    ids.joyStick = ui.Picture("joyStick", ids.safeArea, At({0.5f, 0}, {JOYSTICK_X - 540, JOYSTICK_Y}, {2 * JOYSTICK_RADIUS, 2 * JOYSTICK_RADIUS}),
                               ui_picture::JOYSTICK_BASE, false);
     const int knob = ui.Picture("Knob", ids.joyStick, Centred({0, 0}, {170, 170}), ui_picture::JOYSTICK_KNOB);
     ui.Joystick(ids.joyStick, knob);
-    ids.tapHand = ui.Picture("tapHand", ids.canvas, Centred({180, -420}, {240, 280}), ui_picture::TAP_HAND, false);
+    ids.tapHand = ui.Picture("tapHand", ids.safeArea, Centred({180, -420}, {240, 280}), ui_picture::TAP_HAND, false);
 }
 
 /// A result screen: dim backdrop, a panel that slides in from above, and a button that slides
@@ -171,7 +177,7 @@ int ResultScreen(UiBuilder& ui, int canvas, const char* panelName, const char* b
 }
 
 void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
-    ResultScreen(ui, ids.canvas, "levelCompletePanel", "levelCompleteBg", ids.levelCompletePanel, ids.levelCompleteBg);
+    ResultScreen(ui, ids.safeArea, "levelCompletePanel", "levelCompleteBg", ids.levelCompletePanel, ids.levelCompleteBg);
     ui.Label("CompleteTitle", ids.levelCompleteBg, Centred({0, 312}, {860, 120}), "YUMMY!", 84);
     ids.levelCounter = ui.Label("levelCounter", ids.levelCompleteBg, Centred({0, 90}, {860, 180}), "LEVEL 1", 150, INK);
     ui.Label("CompleteText", ids.levelCompleteBg, Centred({0, -60}, {860, 90}), "COMPLETE!", 70, Rgba::Hex("#3cc45a"));
@@ -184,7 +190,7 @@ void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) 
 }
 
 void LevelFail(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
-    ResultScreen(ui, ids.canvas, "levelFailPanel", "levelFailBg", ids.levelFailPanel, ids.levelFailBg);
+    ResultScreen(ui, ids.safeArea, "levelFailPanel", "levelFailBg", ids.levelFailPanel, ids.levelFailBg);
     ui.Label("FailTitle", ids.levelFailBg, Centred({0, 312}, {860, 120}), "OH NO!", 84);
     ui.Label("FailText", ids.levelFailBg, Centred({0, 70}, {820, 200}), "THE SKEWER\nDIDN'T MAKE IT", 76, INK);
     ui.Label("FailHint", ids.levelFailBg, Centred({0, -170}, {820, 90}), "TRY ONCE MORE", 56, Rgba::Hex("#f0453a"));
@@ -195,7 +201,7 @@ void LevelFail(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
 
 void Unlock(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     // Starts at scale zero: the game pops it up to full size.
-    ids.unclockPanel = ui.Rect("unclockPanel", ids.canvas, FullScreen(), false);
+    ids.unclockPanel = ui.Rect("unclockPanel", ids.safeArea, FullScreen(), false);
     ui.Dim(ids.unclockPanel);
     const int card = ui.Picture("UnlockCard", ids.unclockPanel, Centred({0, 80}, {900, 1100}), ui_picture::PANEL_UNLOCK);
     ui.Label("UnlockTitle", card, Centred({0, 452}, {860, 120}), "NEW INGREDIENT!", 70);
@@ -210,7 +216,7 @@ void Unlock(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
 /// The developer login: a panel with the password field and two buttons, and the off button of
 /// developer mode; both hidden until DeveloperOptions shows them.
 void DeveloperLogin(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
-    ids.loginPanel = ui.Rect("loginPanel", ids.canvas, FullScreen(), false);
+    ids.loginPanel = ui.Rect("loginPanel", ids.safeArea, FullScreen(), false);
     ui.Dim(ids.loginPanel);
     const int card = ui.Picture("LoginCard", ids.loginPanel, Centred({0, 100}, {900, 820}), ui_picture::PANEL_RESULT);
     ui.Label("LoginTitle", card, Centred({0, 312}, {860, 120}), "DEVELOPER", 84);
@@ -223,18 +229,18 @@ void DeveloperLogin(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t)
     const int cancel = ui.Button("cancelButton", card, Centred({0, -300}, {600, 170}), ui_picture::BUTTON_RED, t.developerOptions,
                                  "OnCancelButtonClick");
     ui.Label("CancelLabel", cancel, Centred({0, 8}, {560, 110}), "CANCEL", 64);
-    ids.devModeOffButton = ui.Button("devModeOffButton", ids.canvas, At({0, 0}, {130, 420}, {200, 170}), ui_picture::BUTTON_RED,
+    ids.devModeOffButton = ui.Button("devModeOffButton", ids.safeArea, At({0, 0}, {130, 420}, {200, 170}), ui_picture::BUTTON_RED,
                                      t.developerOptions, "SwitchOffDeveloperMode", nullptr, false);
     ui.Label("DevModeOffLabel", ids.devModeOffButton, Centred({0, 8}, {180, 110}), "DEV\nOFF", 44);
 }
 
 /// Small diagnostic labels in the top left corner; DeveloperOverlays shows them in developer mode.
 void DeveloperOverlayLabels(UiBuilder& ui, InterfaceIds& ids) {
-    ids.overlays[0] = ui.Label("Timer", ids.canvas, At({0, 1}, {120, -30}, {220, 40}), "00 : 00", 30, INK);
+    ids.overlays[0] = ui.Label("Timer", ids.safeArea, At({0, 1}, {120, -30}, {220, 40}), "00 : 00", 30, INK);
     ui.Component(ids.overlays[0], "TALVOR.Timer");
-    ids.overlays[1] = ui.Label("FPSCounter", ids.canvas, At({0, 1}, {120, -70}, {220, 40}), "0 FPS", 30, INK);
+    ids.overlays[1] = ui.Label("FPSCounter", ids.safeArea, At({0, 1}, {120, -70}, {220, 40}), "0 FPS", 30, INK);
     ui.Component(ids.overlays[1], "TALVOR.FPSCounter");
-    ids.overlays[2] = ui.Label("PerformanceCounter", ids.canvas, At({0, 1}, {120, -125}, {220, 70}), "", 26, INK);
+    ids.overlays[2] = ui.Label("PerformanceCounter", ids.safeArea, At({0, 1}, {120, -125}, {220, 70}), "", 26, INK);
     ui.Component(ids.overlays[2], "PerformanceCounter", {{"frameRateText", ids.overlays[2]}});
 }
 
@@ -248,9 +254,15 @@ InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
                    {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0.5}},
                     {"anchoredPosition", {REFERENCE_WIDTH / 2, REFERENCE_HEIGHT / 2}}, {"sizeDelta", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}});
     s.AddComponent(ids.canvas, "Canvas", {{"renderMode", 0}, {"sortingOrder", 0}});
+    // Expanded: the whole reference frame stays on the canvas on every screen shape, which grows
+    // along its longer side.
     s.AddComponent(ids.canvas, "CanvasScaler",
-                   {{"uiScaleMode", 1}, {"referenceResolution", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}, {"matchWidthOrHeight", 0.5}});
+                   {{"uiScaleMode", 1}, {"referenceResolution", {REFERENCE_WIDTH, REFERENCE_HEIGHT}}, {"screenMatchMode", 1}});
     s.AddComponent(ids.canvas, "GraphicRaycaster");
+    // Every screen stands inside the safe area, clear of the notch and the home bar; what they
+    // anchor to its edges keeps there.
+    ids.safeArea = ui.Rect("SafeArea", ids.canvas, FullScreen());
+    ui.Component(ids.safeArea, "SafeArea");
     OrderPanel(ui, ids);
     MainPage(ui, ids, t);
     InGame(ui, ids);

@@ -1,4 +1,5 @@
-// Interface: the canvas of the scene for the 1080 x 1920 portrait frame: the order panel (shown
+// Interface: the canvas of the scene, laid out for the 1080 x 1920 portrait frame and anchored to
+// the edges of the screen's safe area on every shape: the order panel (shown
 // with the main page and through the start sequence), the main page (tap-to-start button, sound
 // and vibration switches), the in-game screen (level label, joystick, tap hint) and the order
 // slots that the start sequence fills, the level-complete, level-fail and unlock screens, and the
@@ -24,7 +25,7 @@ struct InterfaceTargets {
 
 /// The objects the managers' fields name.
 struct InterfaceIds {
-    int canvas = 0;
+    int canvas = 0, safeArea = 0;
     int mainPagePanel = 0, menuPanel = 0, tapToStartButton = 0;
     int soundOnButton = 0, soundOffButton = 0, vibrationOnButton = 0, vibrationOffButton = 0;
     std::array<int, 3> orderImages{}, quantities{};

@@ -1,5 +1,6 @@
 // InputEvent: one change of the input devices, as the window reports it or a script plays it.
-// Positions are in the portrait reference frame: 1080 x 1920 units, origin at the bottom left.
+// Positions are in screen units: the 1080 x 1920 portrait reference frame grown along one axis to the
+// screen's shape (see platform::Letterbox), origin at the bottom left.
 #pragma once
 
 #include "engine/math/Math.h"

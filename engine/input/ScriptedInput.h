@@ -11,7 +11,7 @@
 //   <seconds> key <name> down|up   a key (named as in InputSystem::SetKey) goes down or up
 //   <seconds> axis <name> <value>  the axis is held at value (-1..1) until changed, as if the
 //                                  on-screen joystick were held at that deflection
-// Points are in the reference frame (1080 x 1920, origin bottom left).
+// Points are in screen units (the 1080 x 1920 reference frame grown to the screen's shape, origin bottom left).
 #pragma once
 
 #include "engine/input/InputEvent.h"

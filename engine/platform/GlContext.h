@@ -4,6 +4,8 @@
 // GL objects made in it, so the destruction order of a window and a renderer does not matter.
 #pragma once
 
+#include "engine/platform/Letterbox.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
@@ -24,8 +26,17 @@ public:
     /// The GL framebuffer object to draw into (0 for a window's own surface).
     virtual unsigned framebuffer() const = 0;
 
+    /// The margins of the surface that notches, rounded corners and system bars cover, in its
+    /// pixels: those set by SimulateSafeInsets, else those the platform reports (none by default).
+    virtual SafeInsets safeInsets() const { return simulatedInsets_; }
+    /// Stands for a phone's notch and system bars where the platform reports none (tests, screenshots).
+    void SimulateSafeInsets(const SafeInsets& insets) { simulatedInsets_ = insets; }
+
     /// Expires when the context is destroyed; GL objects made in it are gone with it.
     std::weak_ptr<const bool> lifeToken() const { return life_; }
+
+protected:
+    SafeInsets simulatedInsets_;
 
 private:
     std::shared_ptr<const bool> life_;

@@ -1,6 +1,9 @@
 // Camera: a perspective view of the scene from its object's pose, looking along the object's
 // forward (+z) axis. It clears to a solid colour or to a vertical gradient sky (the sky colours
-// live in RenderSettings). The picture always has the phone's portrait aspect.
+// live in RenderSettings). The field of view is made for the phone's 9:16 portrait picture: a
+// wider picture (a tablet) keeps its vertical field and sees more at the sides; a narrower one
+// (a tall phone) keeps its horizontal field, so that the width in view stays whole and the
+// extra height shows more of what lies ahead.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -26,7 +29,7 @@ public:
     /// camera; nullptr when there is none.
     static Camera* main();
 
-    /// Vertical field of view in degrees.
+    /// Vertical field of view in degrees, of a 9:16 picture and of wider ones.
     float fieldOfView = 60;
     /// Distances from the camera in units, near > 0 and far > near.
     float nearClipPlane = 0.3f;
@@ -36,6 +39,8 @@ public:
 
     /// World to view space, in GL's convention (the camera looks down view space's -z).
     Matrix4x4 worldToCameraMatrix() const;
+    /// The vertical field of view in degrees of a picture of `aspect` (width / height).
+    float VerticalFieldOfViewFor(float aspect) const;
     /// View to clip space for a picture of `aspect` (width / height).
     Matrix4x4 projectionMatrix(float aspect) const;
 };

@@ -129,12 +129,30 @@ void Renderer::AttachContext(platform::GlContext* context) {
     context_ = context;
     contextLife_ = context->lifeToken();
     state_ = std::make_unique<internal::RendererState>();
+    FitUiToContext();
+}
+
+void Renderer::FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets) {
+    UiSystem* ui = Engine::Current().GetSubsystem<UiSystem>();
+    const platform::PixelRect screen = platform::Letterbox::Fit(surface);
+    if (!ui || screen.width == 0) return;
+    const glm::ivec2 pixels{screen.width, screen.height};
+    const float perUnit = platform::Letterbox::PixelsPerUnit(pixels);
+    const platform::PixelRect safe = platform::Letterbox::SafePart(surface, insets);
+    ui->SetScreen(platform::Letterbox::ScreenSize(pixels),
+                  {float(safe.x - screen.x) / perUnit, float(safe.y - screen.y) / perUnit, float(safe.width) / perUnit,
+                   float(safe.height) / perUnit});
+}
+
+void Renderer::FitUiToContext() const {
+    if (const platform::GlContext* live = context()) FitUiToSurface(live->drawableSize(), live->safeInsets());
 }
 
 platform::GlContext* Renderer::context() const { return contextLife_.expired() ? nullptr : context_; }
 
 void Renderer::Render() {
     if (autoRender_ && context_) Draw();
+    else FitUiToContext();  // pictures drawn now and then still show the UI laid out for their screen
 }
 
 bool Renderer::Draw() {
@@ -148,6 +166,7 @@ bool Renderer::Draw() {
     const glm::ivec2 size = context_->drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, context_->framebuffer());
     ClearBars(size);
+    FitUiToSurface(size, context_->safeInsets());
     frameRect_ = platform::Letterbox::Fit(size);
     if (frameRect_.width == 0) return true;
     ClipToFrame(frameRect_);

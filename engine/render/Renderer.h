@@ -1,6 +1,6 @@
 // Renderer: the drawing subsystem. At the drawing step of each frame it draws the current
-// scene into the GL context attached to it: the phone's portrait frame letterboxed into the
-// surface (black bars outside it), the main camera's view of the mesh renderers, the sky,
+// scene into the GL context attached to it: the game's screen over the surface (black bars only
+// beside a screen wider than 3:4, see platform::Letterbox), the main camera's view of the mesh renderers, the sky,
 // the particle systems as camera-facing billboards and the UI canvases on top. Without an
 // attached context it draws nothing and costs nothing, so headless runs and tests skip it.
 //
@@ -39,13 +39,18 @@ public:
     bool Draw();
     /// Counts of the last Draw.
     const RenderStats& stats() const { return stats_; }
-    /// Where the reference frame sat in the surface at the last Draw (origin bottom left).
+    /// Where the screen sat in the surface at the last Draw (origin bottom left).
     const platform::PixelRect& frameRect() const { return frameRect_; }
+
+    /// Gives the current engine's UI the screen that a surface of `surface` pixels shows, with
+    /// the safe area clear of `insets`. Draw does it for the attached context each frame.
+    static void FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets);
 
     void Render() override;
 
 private:
     void ForgetContext();
+    void FitUiToContext() const;
     std::unique_ptr<internal::RendererState> state_;
     platform::GlContext* context_ = nullptr;
     std::weak_ptr<const bool> contextLife_;

@@ -3,11 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace engine {
 
 float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
     if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0 ? scaleFactor_ : 1.0f;
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.0f;
+    if (screenMatchMode_ == ScreenMatchMode::Expand)
+        return std::min(screenSize.x / referenceResolution_.x, screenSize.y / referenceResolution_.y);
     const float widthLog = std::log2(screenSize.x / referenceResolution_.x);
     const float heightLog = std::log2(screenSize.y / referenceResolution_.y);
     return std::exp2(widthLog + (heightLog - widthLog) * Clamp01(matchWidthOrHeight_));
@@ -28,6 +32,10 @@ void CanvasScaler::SetScaleFactor(float factor) {
 
 void CanvasScaler::SetReferenceResolution(const Vector2& resolution) {
     Change([&] { referenceResolution_ = resolution; });
+}
+
+void CanvasScaler::SetScreenMatchMode(ScreenMatchMode mode) {
+    Change([&] { screenMatchMode_ = mode; });
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {

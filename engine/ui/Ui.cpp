@@ -6,7 +6,7 @@ namespace engine {
 
 void RegisterUiTypes() {
     RegisterTypes<RectTransform, Canvas, CanvasScaler, GraphicRaycaster, Image, Text, Button, Slider, InputField,
-                  EventSystem, StandaloneInputModule, JoystickFade>();
+                  EventSystem, StandaloneInputModule, JoystickFade, SafeArea>();
 }
 
 }  // namespace engine

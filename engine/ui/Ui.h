@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/JoystickFade.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"

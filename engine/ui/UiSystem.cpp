@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/ExactComponent.h"
 
@@ -70,17 +71,35 @@ UiSystem* UiSystem::Find() {
     return nullptr;
 }
 
-void UiSystem::SetScreenSize(const Vector2& size) {
+void UiSystem::SetScreenSize(const Vector2& size) { SetScreen(size, {0, 0, size.x, size.y}); }
+
+void UiSystem::SetScreen(const Vector2& size, const Rect& safeArea) {
     if (!(size.x > 0 && size.y > 0)) {
         Log::Error(fmt::format("A screen of {} x {} pixels cannot hold a canvas; the size is kept.", size.x, size.y));
         return;
     }
+    const Vector2 lower = glm::clamp(safeArea.min(), Vector2(0, 0), size);
+    const Vector2 upper = glm::clamp(safeArea.max(), lower, size);
+    const Rect safe{lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
+    if (size == screenSize_ && safe == safeArea_) return;
     const std::vector<Canvas*> roots = RootCanvasesInDrawingOrder();
     for (Canvas* c : roots)
         if (const RectTransform* r = c->GetComponent<RectTransform>()) r->SyncHierarchy();
     screenSize_ = size;
+    safeArea_ = safe;
     for (Canvas* c : roots)
         if (const RectTransform* r = c->GetComponent<RectTransform>()) r->SyncHierarchy();
+    std::erase_if(safeAreas_, [](const Ref<SafeArea>& a) { return !a; });
+    for (const Ref<SafeArea>& area : safeAreas_) area->Follow();
+}
+
+void UiSystem::AddSafeArea(SafeArea& area) {
+    RemoveSafeArea(area);
+    safeAreas_.emplace_back(&area);
+}
+
+void UiSystem::RemoveSafeArea(const SafeArea& area) {
+    std::erase_if(safeAreas_, [&](const Ref<SafeArea>& a) { return !a || a.Get() == &area; });
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -1,5 +1,6 @@
 // The game's page as a test plays it: opened at an address, watched through its console, touched
-// at points of the game's 1080 x 1920 portrait frame.
+// at points of the game's screen, in its units (the 1080 x 1920 portrait frame grown to the
+// canvas's shape, origin at the bottom left).
 import { expect } from '@playwright/test';
 import { decodePng } from './png.mjs';
 
@@ -51,17 +52,24 @@ export class GamePage {
       .toBeGreaterThan(0);
   }
 
-  /// A tap at a point of the reference frame (origin at its bottom left), through the letterbox
-  /// that fits the frame into the canvas.
+  /// The game's screen in its units: { width, height }.
+  async screenUnits() {
+    const box = await this.page.locator('#canvas').boundingBox();
+    const frame = letterbox(box.width, box.height);
+    return { width: frame.width, height: frame.height };
+  }
+
+  /// A tap at a point of the screen (origin at its bottom left), through the letterbox.
   async tapAt(x, y) {
     const box = await this.page.locator('#canvas').boundingBox();
     const frame = letterbox(box.width, box.height);
-    await this.page.touchscreen.tap(box.x + frame.x + x * frame.scale, box.y + frame.y + (REFERENCE.height - y) * frame.scale);
+    await this.page.touchscreen.tap(box.x + frame.x + x * frame.scale, box.y + frame.y + (frame.height - y) * frame.scale);
   }
 
-  /// The main page's tap-to-start button covers the lower half of the frame.
+  /// The main page's tap-to-start button covers the lower half of the screen.
   async tapToStart() {
-    await this.tapAt(REFERENCE.width / 2, REFERENCE.height / 4);
+    const screen = await this.screenUnits();
+    await this.tapAt(screen.width / 2, screen.height / 4);
   }
 
   /// The page's screenshot, with its pixels read at points of the reference frame.
@@ -74,10 +82,10 @@ export class GamePage {
     const frame = letterbox(box.width, box.height);
     return {
       png,
-      /// [r, g, b] at a point of the reference frame.
+      /// [r, g, b] at a point of the screen.
       at(x, y) {
         const px = (box.x + frame.x + x * frame.scale) * ratio;
-        const py = (box.y + frame.y + (REFERENCE.height - y) * frame.scale) * ratio;
+        const py = (box.y + frame.y + (frame.height - y) * frame.scale) * ratio;
         return picture.pixel(Math.min(Math.round(px), picture.width - 1), Math.min(Math.round(py), picture.height - 1));
       },
     };
@@ -113,10 +121,12 @@ export class GamePage {
   }
 }
 
-/// Where the reference frame sits in a surface: as large as fits, centred.
+/// Where the game's screen sits in a surface, as the game places it: all of it up to 3:4, a
+/// centred 3:4 part of a wider one; its size in units, and surface pixels per unit.
 function letterbox(width, height) {
-  const scale = Math.min(width / REFERENCE.width, height / REFERENCE.height);
-  return { scale, x: (width - REFERENCE.width * scale) / 2, y: (height - REFERENCE.height * scale) / 2 };
+  const screenWidth = Math.min(width, height * 0.75);
+  const scale = Math.min(screenWidth / REFERENCE.width, height / REFERENCE.height);
+  return { scale, x: (width - screenWidth) / 2, y: 0, width: screenWidth / scale, height: height / scale };
 }
 
 /// The stored settings' integer at `key`, or undefined when the text holds no such number.

@@ -3,21 +3,24 @@
 import { expect, test } from '@playwright/test';
 import { GamePage, storedInt } from './game-page.mjs';
 
-// The main page's sound switch: 180 units across, 130 units in from the frame's top right corner.
-const SOUND_SWITCH = { x: 1080 - 130, y: 1920 - 130 };
+// The main page's sound switch: 180 units across, 130 units in from the screen's top right corner.
+async function tapSoundSwitch(game) {
+  const screen = await game.screenUnits();
+  await game.tapAt(screen.width - 130, screen.height - 130);
+}
 
 test('the sound switch tapped off stays off after a reload', async ({ page }) => {
   const game = new GamePage(page);
   await game.open('?trace');
   expect(game.traced('sound', 'Theme'), 'the theme plays while the sound is on').not.toEqual([]);
-  await game.tapAt(SOUND_SWITCH.x, SOUND_SWITCH.y);
+  await tapSoundSwitch(game);
   await game.waitForTraced('shown', 'soundOffButton');
   await game.waitForStoredSettings((text) => storedInt(text, 'IsPlayMusic') === 0, 'the sound stored off');
 
   await game.open('?trace');
   // The switch comes up off: no theme, and a tap turns it back on.
   expect(game.traced('sound', 'Theme')).toEqual([]);
-  await game.tapAt(SOUND_SWITCH.x, SOUND_SWITCH.y);
+  await tapSoundSwitch(game);
   await game.waitForTraced('shown', 'soundOnButton');
   expect(game.traced('shown', 'soundOffButton')).toEqual([]);
   expect(game.errors).toEqual([]);

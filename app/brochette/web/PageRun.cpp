@@ -32,6 +32,7 @@ int GameRun::RunWindow() {
         delete loop;
         return RunHeadlessInstead();
     }
+    if (options_.safeInsets != Insets{}) loop->host.context()->SimulateSafeInsets(SimulatedInsets());
     engine_->AddSubsystem<engine::Renderer>().AttachContext(loop->host.context());
     emscripten_set_main_loop_arg(
         [](void* data) {

@@ -1,9 +1,8 @@
 // WindowHost: runs a game in a window. Each frame it reads the window's events and hands the
-// pointer (mouse or first touch, mapped through the letterbox into the 1080 x 1920 reference
-// frame) and the keys to the InputSystem, steps the engine by the real time that passed, shows
-// the frame and waits out the rest of the frame time of Application::targetFrameRate()
-// (60 when unset). F11 switches fullscreen, F12 writes a screenshot. While the window is
-// hidden or minimised, or the app goes to the background, the game is paused (HiddenPause): no
+// pointer (mouse or first touch, mapped through the letterbox into screen units) and the keys
+// to the InputSystem, steps the engine by the real time that passed, shows the frame and waits
+// out the rest of the frame time of Application::targetFrameRate() (60 when unset). F11
+// switches fullscreen, F12 writes a screenshot. While the window is hidden or minimised, or the app goes to the background, the game is paused (HiddenPause): no
 // frames run, the sound holds and the stored settings are written when they changed. Closing the window ends the run with
 // Engine::Quit (the quit notice and the save of the stored settings).
 //

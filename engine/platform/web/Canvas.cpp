@@ -2,12 +2,26 @@
 
 #include "engine/core/Log.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine::platform {
+
+namespace {
+
+// clang-format off
+/// The page's safe-area inset on one side (0 top, 1 right, 2 bottom, 3 left), in CSS pixels, as
+/// web/pre.js keeps it.
+EM_JS(double, PageSafeInset, (int side), {
+    var insets = Module.brochetteSafeInsets;
+    return insets ? insets[side] : 0;
+});
+// clang-format on
+
+}  // namespace
 
 std::unique_ptr<Canvas> Canvas::Open(std::string selector) {
     double width = 0, height = 0;
@@ -52,6 +66,15 @@ glm::ivec2 Canvas::cssSize() const {
     double width = 0, height = 0;
     emscripten_get_element_css_size(selector_.c_str(), &width, &height);
     return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+}
+
+SafeInsets Canvas::safeInsets() const {
+    if (simulatedInsets_ != SafeInsets{}) return simulatedInsets_;
+    const glm::ivec2 css = cssSize();
+    if (css.y <= 0) return {};
+    const double ratio = double(drawableSize().y) / css.y;
+    const auto side = [ratio](int index) { return static_cast<int>(std::lround(PageSafeInset(index) * ratio)); };
+    return {side(0), side(1), side(2), side(3)};
 }
 
 void Canvas::FollowLayout() {

@@ -1,7 +1,8 @@
 // Canvas: the page's <canvas> with a WebGL 2 context (OpenGL ES 3 in the browser), the surface
 // the game draws into on the web. Its pixel size follows the size the page lays it out at times
 // the device pixel ratio, capped at MAX_PIXEL_RATIO so that a 3x phone does not draw 9x the
-// pixels of a 1x screen for a picture that looks the same.
+// pixels of a 1x screen for a picture that looks the same. The page is laid out over the whole
+// screen (viewport-fit=cover), so the notch and the home bar come as its safe-area insets.
 #pragma once
 
 #include "engine/platform/GlContext.h"
@@ -23,6 +24,9 @@ public:
     bool MakeCurrent() override;
     glm::ivec2 drawableSize() const override;
     unsigned framebuffer() const override { return 0; }
+    /// The page's safe-area insets (CSS env(safe-area-inset-*), which the page keeps read in
+    /// Module.brochetteSafeInsets) in the canvas's pixels, unless simulated ones are set.
+    SafeInsets safeInsets() const override;
 
     /// Size in CSS pixels, as pointer events give positions.
     glm::ivec2 cssSize() const;

@@ -1,7 +1,7 @@
 // WebHost: runs a game in a web page. The browser calls it once per animation frame (the
 // page's main loop); the page's pointer and touch events go to the InputSystem as they come
-// (mouse, or the first touch down until it lifts, mapped through the letterbox into the
-// 1080 x 1920 reference frame), keys by the names the desktop window gives them. The canvas
+// (mouse, or the first touch down until it lifts, mapped through the letterbox into screen
+// units), keys by the names the desktop window gives them. The canvas
 // follows the page's layout. While the page is hidden the game is paused (HiddenPause); the
 // stored settings live in the browser's storage (mounted by the page's script, web/pre.js),
 // which is brought up to date after every frame that wrote them and when the page hides.

@@ -51,6 +51,10 @@ TEST_F(Options, GoodCommandLinesGiveTheirRun) {
         {{"--replay=" + script}, {.scriptFile = script}},
         {{"--screenshot", "0:a.png", "--screenshot=1.5:b.png", "--screenshot", "2:c:d.png"},
          {.screenshots = {{0, "a.png"}, {1.5, "b.png"}, {2, "c:d.png"}}}},
+        {{"--size", "1080x2340"}, {.size = PixelSize{1080, 2340}}},
+        {{"--size=1536x2048", "--safe-insets", "141,0,102,0"},
+         {.size = PixelSize{1536, 2048}, .safeInsets = {.top = 141, .bottom = 102}}},
+        {{"--safe-insets=1,2,3,4"}, {.safeInsets = {1, 2, 3, 4}}},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = ParseOptions(c.args);
@@ -114,6 +118,14 @@ TEST_F(Options, BadCommandLinesGetOneLineAndNoRun) {
          "brochette: --screenshot wants SECONDS:FILE.png, SECONDS a game time from 0 on, not \"1:\""},
         {{"--screenshot", "a.png"},
          "brochette: --screenshot wants SECONDS:FILE.png, SECONDS a game time from 0 on, not \"a.png\""},
+        {{"--size", "1080"}, "brochette: --size wants WIDTHxHEIGHT in pixels, such as 1080x2340, not \"1080\""},
+        {{"--size", "0x1920"}, "brochette: --size wants WIDTHxHEIGHT in pixels, such as 1080x2340, not \"0x1920\""},
+        {{"--size", "1080x1920x3"}, "brochette: --size wants WIDTHxHEIGHT in pixels, such as 1080x2340, not \"1080x1920x3\""},
+        {{"--size", "-1080x1920"}, "brochette: --size wants WIDTHxHEIGHT in pixels, such as 1080x2340, not \"-1080x1920\""},
+        {{"--safe-insets", "1,2,3"},
+         "brochette: --safe-insets wants TOP,RIGHT,BOTTOM,LEFT in pixels, such as 141,0,102,0, not \"1,2,3\""},
+        {{"--safe-insets", "1,2,3,-4"},
+         "brochette: --safe-insets wants TOP,RIGHT,BOTTOM,LEFT in pixels, such as 141,0,102,0, not \"1,2,3,-4\""},
         {{"--until", "sometime"}, "brochette: --until wants started, completed or failed, not \"sometime\""},
         {{"--until", "Completed"}, "brochette: --until wants started, completed or failed, not \"Completed\""},
     };

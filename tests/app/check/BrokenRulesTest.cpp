@@ -310,57 +310,63 @@ const std::vector<BrokenRule>& Cases() {
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              UiObject(s, ids, "mainPagePanel")["active"] = false;
          },
-         {{"Canvas/mainPagePanel", "UIManager.mainPagePanel is hidden when the scene loads; it starts shown"}}},
+         {{"Canvas/SafeArea/mainPagePanel", "UIManager.mainPagePanel is hidden when the scene loads; it starts shown"}}},
         {"the level-fail screen open",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              UiObject(s, ids, "levelFailPanel")["active"] = true;
          },
-         {{"Canvas/levelFailPanel", "UIManager.levelFailPanel is shown when the scene loads; it starts hidden"}}},
+         {{"Canvas/SafeArea/levelFailPanel", "UIManager.levelFailPanel is shown when the scene loads; it starts hidden"}}},
         {"the unlock panel at full size",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              UiObject(s, ids, "unclockPanel")["scale"] = {1, 1, 1};
          },
-         {{"Canvas/unclockPanel", "UIManager.unclockPanel starts at scale (1, 1, 1); it starts below unit scale"}}},
+         {{"Canvas/SafeArea/unclockPanel", "UIManager.unclockPanel starts at scale (1, 1, 1); it starts below unit scale"}}},
+        {"the level-fail screen outside the safe area",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             UiObject(s, ids, "levelFailPanel")["parent"] = IdOf(s, "Canvas");
+         },
+         {{"Canvas/levelFailPanel", "UIManager.levelFailPanel stands under no SafeArea"}}},
         // What the start sequence shows.
         {"the order panel on the main page",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              s.Object(OrderFields(s, ids)["menuPanel"].get<int>())["parent"] = UiFields(s, ids)["mainPagePanel"];
          },
-         {{"Canvas/mainPagePanel/menuPanel",
+         {{"Canvas/SafeArea/mainPagePanel/menuPanel",
            "ChallangeManager.menuPanel sits under UIManager.mainPagePanel, which is hidden at the tap"},
-          {"Canvas/mainPagePanel/menuPanel/OrderSlot1/orderImage1", "ChallangeManager.orderImage1 sits under"},
-          {"Canvas/mainPagePanel/menuPanel/OrderSlot2/orderImage2", "ChallangeManager.orderImage2 sits under"},
-          {"Canvas/mainPagePanel/menuPanel/OrderSlot3/orderImage3", "ChallangeManager.orderImage3 sits under"}}},
+          {"Canvas/SafeArea/mainPagePanel/menuPanel/OrderSlot1/orderImage1", "ChallangeManager.orderImage1 sits under"},
+          {"Canvas/SafeArea/mainPagePanel/menuPanel/OrderSlot2/orderImage2", "ChallangeManager.orderImage2 sits under"},
+          {"Canvas/SafeArea/mainPagePanel/menuPanel/OrderSlot3/orderImage3", "ChallangeManager.orderImage3 sits under"}}},
         {"a game view slot in the in-game panel",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              s.Object(IdOf(s, "ChallangeSlot2"))["parent"] = UiFields(s, ids)["inGamePanel"];
          },
-         {{"Canvas/inGamePanel/ChallangeSlot2", "the slot of ChallangeManager.challangeImage2 sits under "
+         {{"Canvas/SafeArea/inGamePanel/ChallangeSlot2", "the slot of ChallangeManager.challangeImage2 sits under "
                                                 "UIManager.inGamePanel, which opens only when the run starts"}}},
         {"the order panel hidden",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              s.Object(OrderFields(s, ids)["menuPanel"].get<int>())["active"] = false;
          },
-         {{"Canvas/menuPanel", "ChallangeManager.menuPanel is hidden when the scene loads"}}},
+         {{"Canvas/SafeArea/menuPanel", "ChallangeManager.menuPanel is hidden when the scene loads"}}},
         // Calls by name.
         {"a switch button without its argument",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              FirstCall(s, AudioFields(s, ids)["soundButtons"][0].get<int>())["argument"] = nullptr;
          },
-         {{"Canvas/mainPagePanel/soundOnButton",
+         {{"Canvas/SafeArea/mainPagePanel/soundOnButton",
            "its Button's onClick calls MuteToggle on AudioManager with no argument, but the method takes a bool"}}},
         {"a button without a target",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
              FirstCall(s, UiFields(s, ids)["tryAgain"].get<int>())["target"] = nullptr;
          },
-         {{"Canvas/levelFailPanel/tryAgain", "its Button's onClick to OnRestartGame has no target object"}}},
+         {{"Canvas/SafeArea/levelFailPanel/tryAgain", "its Button's onClick to OnRestartGame has no target object"}}},
         {"a pointer binding calling a missing method",
          nullptr,
          [](SceneJson& s, const SceneIds&, const ContentFolder&) {

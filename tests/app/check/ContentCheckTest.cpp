@@ -77,9 +77,9 @@ TEST(FixtureContent, SevenBrokenRulesGiveALineEach) {
     EXPECT_TRUE(HasFinding(report, "Levels/Level 1/Tomato", "Ingredient.ZPose is 0; it must be positive"))
         << Lines(report);
     EXPECT_TRUE(HasFinding(report, "Levels/Level 1/Fork", "Fork.direction is \"z\"")) << Lines(report);
-    EXPECT_TRUE(HasFinding(report, "Canvas/inGamePanel", "UIManager.inGamePanel is shown when the scene loads"))
+    EXPECT_TRUE(HasFinding(report, "Canvas/SafeArea/inGamePanel", "UIManager.inGamePanel is shown when the scene loads"))
         << Lines(report);
-    EXPECT_TRUE(HasFinding(report, "Canvas/levelCompletePanel/continueButton",
+    EXPECT_TRUE(HasFinding(report, "Canvas/SafeArea/levelCompletePanel/continueButton",
                            "calls OnContinu on UIManager, which has no method of that name"))
         << Lines(report);
     EXPECT_EQ(report.summary.rfind("3 levels, ", 0), 0u) << report.summary;

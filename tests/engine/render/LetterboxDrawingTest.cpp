@@ -1,4 +1,5 @@
-// The portrait frame inside targets of other shapes: black bars outside, the scene inside.
+// The screen inside targets of every shape: the scene over all of a portrait one, black bars
+// beside a screen in one wider than 3:4.
 #include "OffscreenFixture.h"
 
 namespace render_testing {
@@ -32,9 +33,10 @@ TEST_P(LetterboxDrawingTest, BarsAreBlackAndTheFrameShowsTheCamerasBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, LetterboxDrawingTest,
-                         ::testing::Values(BoxCase{{480, 270}, {164, 0, 152, 270}},   // landscape: bars left and right
-                                           BoxCase{{270, 480}, {0, 0, 270, 480}},     // the phone's own shape
-                                           BoxCase{{200, 500}, {0, 72, 200, 356}}));  // taller: bars above and below
+                         ::testing::Values(BoxCase{{480, 270}, {139, 0, 203, 270}},  // landscape: bars left and right
+                                           BoxCase{{270, 480}, {0, 0, 270, 480}},    // the phone's own shape
+                                           BoxCase{{200, 500}, {0, 0, 200, 500}},    // a taller phone: no bars
+                                           BoxCase{{300, 400}, {0, 0, 300, 400}}));  // a tablet: no bars
 
 }  // namespace
 }  // namespace render_testing

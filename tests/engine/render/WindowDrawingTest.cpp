@@ -77,11 +77,11 @@ TEST_F(WindowDrawingTest, ThePortraitWindowShowsTheWholeFrame) {
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
 }
 
-TEST_F(WindowDrawingTest, ALandscapeWindowLetterboxesTheFrameInTheMiddle) {
+TEST_F(WindowDrawingTest, ALandscapeWindowLetterboxesAThreeByFourScreenInTheMiddle) {
     auto picture = Screenshot({960, 540}, "landscape");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(renderer->frameRect(), (platform::PixelRect{328, 0, 304, 540}));
-    EXPECT_EQ(picture->width(), 304);
+    EXPECT_EQ(renderer->frameRect(), (platform::PixelRect{277, 0, 405, 540}));
+    EXPECT_EQ(picture->width(), 405);
     EXPECT_EQ(picture->height(), 540);
     EXPECT_GT(DarkInRow(*picture, 48), 10);
 }
