@@ -102,15 +102,15 @@ TEST_F(WindowHostTest, OpensAPortraitWindowOfHalfThePhonesResolutionByDefault) {
 }
 
 TEST_F(WindowHostTest, MousePressesReachTheInputInReferenceUnitsThroughTheLetterbox) {
-    Open({960, 540});  // landscape: the frame is 304 wide, from x 328
+    Open({960, 540});  // landscape: the 3:4 screen is 405 wide, from x 277, and 1440 x 1920 units
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 480, 270));
     host->RunFrame();
     EXPECT_TRUE(input->pointer().down);
-    EXPECT_NEAR(input->pointer().position.x, 540, 2);
+    EXPECT_NEAR(input->pointer().position.x, 720, 2);
     EXPECT_NEAR(input->pointer().position.y, 960, 2);
 
-    Push(Mouse(SDL_MOUSEMOTION, 328, 540));
-    Push(Mouse(SDL_MOUSEBUTTONUP, 328, 540));
+    Push(Mouse(SDL_MOUSEMOTION, 277, 540));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 277, 540));
     host->RunFrame();
     EXPECT_TRUE(input->pointer().up);
     EXPECT_FALSE(input->pointer().held);

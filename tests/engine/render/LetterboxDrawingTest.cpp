@@ -33,7 +33,7 @@ TEST_P(LetterboxDrawingTest, BarsAreBlackAndTheFrameShowsTheCamerasBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, LetterboxDrawingTest,
-                         ::testing::Values(BoxCase{{480, 270}, {139, 0, 203, 270}},  // landscape: bars left and right
+                         ::testing::Values(BoxCase{{480, 270}, {138, 0, 203, 270}},  // landscape: bars left and right
                                            BoxCase{{270, 480}, {0, 0, 270, 480}},    // the phone's own shape
                                            BoxCase{{200, 500}, {0, 0, 200, 500}},    // a taller phone: no bars
                                            BoxCase{{300, 400}, {0, 0, 300, 400}}));  // a tablet: no bars

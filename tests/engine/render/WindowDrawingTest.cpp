@@ -83,7 +83,8 @@ TEST_F(WindowDrawingTest, ALandscapeWindowLetterboxesAThreeByFourScreenInTheMidd
     EXPECT_EQ(renderer->frameRect(), (platform::PixelRect{277, 0, 405, 540}));
     EXPECT_EQ(picture->width(), 405);
     EXPECT_EQ(picture->height(), 540);
-    EXPECT_GT(DarkInRow(*picture, 48), 10);
+    // The label hangs 170 units below the top of a canvas matched by width: 4/3 larger here.
+    EXPECT_GT(DarkInRow(*picture, 64), 10);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST(ScreenShapes, EveryButtonAndLabelIsInsideTheSafeAreaAndTheTrackIsInView) {
     game.Simulate(1);
     EXPECT_EQ(LookAtEveryShape("level-complete screen", false), "");
 
-    ui->ShowUnlockedIngredient(0);
+    ui->OnContinue();  // the first level unlocks an ingredient
     game.Simulate(1);
     EXPECT_EQ(LookAtEveryShape("unlock screen", false), "");
     EXPECT_EQ(game_test::ErrorLines(game.log()), "");

@@ -155,10 +155,13 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     s.AddComponent(eventSystem, "EventSystem");
     s.AddComponent(eventSystem, "StandaloneInputModule");
 
-    const int mainPage = Ui(s, "mainPagePanel", ids.canvas, {0, 0}, {1080, 1920});
+    // The screens stand in the safe area, as the real scene's do.
+    const int safeArea = Ui(s, "SafeArea", ids.canvas, {0, 0}, {1080, 1920});
+    s.AddComponent(safeArea, "SafeArea");
+    const int mainPage = Ui(s, "mainPagePanel", safeArea, {0, 0}, {1080, 1920});
     // The order panel and the game view's slots stand beside the screens: the start sequence
     // shows them while the main page is gone and before the in-game panel opens.
-    const int menu = Ui(s, "menuPanel", ids.canvas, {0, 600}, {900, 400});
+    const int menu = Ui(s, "menuPanel", safeArea, {0, 600}, {900, 400});
     std::vector<int> orderImages, quantities, gameImages, counters, checks;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -173,9 +176,9 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     const int vibOn = Button(s, "vibrationOnButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", false));
     const int vibOff = Button(s, "vibrationOffButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", true));
 
-    const int inGame = Ui(s, "inGamePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    const int inGame = Ui(s, "inGamePanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int levelLabel = Label(s, "levelNumber", inGame, "LEVEL");
-    const int gameSlots = Ui(s, "ChallangeSlots", ids.canvas, {0, 0}, {1080, 1920});
+    const int gameSlots = Ui(s, "ChallangeSlots", safeArea, {0, 0}, {1080, 1920});
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const int slot = Ui(s, "ChallangeSlot" + n, gameSlots, {-300 + 300 * i, 800}, {200, 200}, false);
@@ -187,20 +190,20 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     // The flying pictures' template: active (its copies keep that) and off the screen.
     const int prefab = Ui(s, "orderImagePrefab", ids.canvas, {-2000, 0}, {200, 200});
     s.AddComponent(prefab, "Image");
-    const int joystick = Ui(s, "joyStick", ids.canvas, {0, -600}, {400, 400}, false);
+    const int joystick = Ui(s, "joyStick", safeArea, {0, -600}, {400, 400}, false);
     s.AddComponent(joystick, "Joystick", {{"center", {540, 360}}, {"radius", 200}});
-    const int tapHand = Ui(s, "tapHand", ids.canvas, {0, -300}, {200, 200}, false);
+    const int tapHand = Ui(s, "tapHand", safeArea, {0, -300}, {200, 200}, false);
     const int eatingTaps = s.Add("EatingTaps", {{"parent", ids.canvas}});
     s.AddComponent(eatingTaps, "PointerBinding", {{"target", ids.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
 
-    const int completePanel = Ui(s, "levelCompletePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    const int completePanel = Ui(s, "levelCompletePanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int completeBg = Ui(s, "levelCompleteBg", completePanel, {0, 1500}, {1000, 1000});
     const int completeLabel = Label(s, "levelCounter", completeBg, "LEVEL");
     const int continueButton = Button(s, "continueButton", completePanel, {0, -167}, Call(ids.ui, "OnContinue"));
-    const int failPanel = Ui(s, "levelFailPanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    const int failPanel = Ui(s, "levelFailPanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int failBg = Ui(s, "levelFailBg", failPanel, {0, 1500}, {1000, 1000});
     const int tryAgain = Button(s, "tryAgain", failPanel, {0, -167}, Call(ids.gameManager, "OnRestartGame"));
-    const int unlockPanel = Ui(s, "unclockPanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    const int unlockPanel = Ui(s, "unclockPanel", safeArea, {0, 0}, {1080, 1920}, false);
     s.Object(unlockPanel)["scale"] = {0, 0, 0};
     const int unlockImage = Ui(s, "unlockImage", unlockPanel, {0, 200}, {500, 500});
     s.AddComponent(unlockImage, "Image");
