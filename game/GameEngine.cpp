@@ -10,6 +10,9 @@
 #include "game/player/Player.h"
 #include "game/services/ServiceTypes.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/LevelReward.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/RunProgress.h"
 #include "game/ui/UIManager.h"
 #include "utilities/UtilityTypes.h"
 
@@ -47,7 +50,7 @@ void RegisterGameTypes() {
     TALVOR::RegisterUtilityTypes();
     RegisterServiceTypes();
     RegisterTypes<GameManager, Player, MainCamera, Ingredient, ChallangeManager, UIManager, AudioManager, Obstacles,
-                  SlamEffect, Fork>();
+                  SlamEffect, Fork, LevelReward, RunProgress, PauseMenu>();
 }
 
 std::unique_ptr<Engine> CreateGameEngine(EngineConfig config, const GameEngineOptions& options) {

@@ -23,7 +23,8 @@ namespace {
 constexpr const char* NAMED_UI[] = {"tapToStartButton",   "continueButton", "tryAgain",          "unlockContinueButton",
                                     "soundOnButton",      "soundOffButton", "vibrationOnButton", "vibrationOffButton",
                                     "joyStick",           "tapHand",        "mainPagePanel",     "inGamePanel",
-                                    "levelCompletePanel", "levelFailPanel", "unclockPanel"};
+                                    "levelCompletePanel", "levelFailPanel", "unclockPanel",
+                                    "pauseButton",        "resumeButton",   "restartButton",     "homeButton"};
 
 /// A screen of UIManager and whether it shows when the scene loads. Screens that UIManager
 /// keeps to itself have no member here; the file says which object they name.

@@ -23,6 +23,8 @@ const std::vector<Rule>& AllRules() {
         {"screens", CheckScreens},
         {"start sequence", CheckStartSequence},
         {"bindings", CheckBindings},
+        {"reward", CheckReward},
+        {"run controls", CheckRunControls},
         {"confetti", CheckConfetti},
     };
     return rules;

@@ -71,4 +71,12 @@ Findings CheckStartSequence(const CheckedScene& scene);
 /// Every binding by name resolves to a method that takes its argument.
 Findings CheckBindings(const CheckedScene& scene);
 
+// The reward and the run's controls (RewardRules.cpp).
+/// A LevelReward with three unlit stars and coin values of 0 or more, and a coin animation on the
+/// level-complete screen only.
+Findings CheckReward(const CheckedScene& scene);
+/// A progress bar with a slider, a pause menu whose button is on the in-game screen and whose
+/// panel starts hidden, and a fail-screen text per cause.
+Findings CheckRunControls(const CheckedScene& scene);
+
 }  // namespace check

@@ -49,6 +49,13 @@ public:
         return id;
     }
 
+    /// A picture in a colour of its own: the sprite's pixels multiplied by `colour`.
+    int Tinted(const std::string& name, int parent, const RectPlacement& r, const char* sprite, const Rgba& colour) {
+        const int id = Rect(name, parent, r);
+        s_.AddComponent(id, "Image", {{"color", ToJson(colour)}, {"preserveAspect", true}, {"sprite", sprite}, {"raycastTarget", false}});
+        return id;
+    }
+
     /// A plain coloured rectangle; it stops the pointer only when `blocks`.
     int Colour(const std::string& name, int parent, const RectPlacement& r, const Rgba& colour, bool blocks) {
         const int id = Rect(name, parent, r);
@@ -142,12 +149,24 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
                                       ui_picture::VIBRATION_ON, t.audioManager, "VibrateToggle", false);
     ids.vibrationOffButton = ui.Button("vibrationOffButton", ids.mainPagePanel, At({1, 1}, {-330, -130}, {180, 180}),
                                        ui_picture::VIBRATION_OFF, t.audioManager, "VibrateToggle", true, false);
+    const int badge = ui.Picture("MenuLevelBadge", ids.mainPagePanel, At({0.5f, 1}, {0, -250}, {440, 130}), ui_picture::BADGE);
+    ids.menuLevelNumber = ui.Label("menuLevelNumber", badge, Centred({0, 5}, {440, 120}), "LEVEL 1", 72);
 }
 
-void InGame(UiBuilder& ui, InterfaceIds& ids) {
+/// The run's progress along the top edge: a dark track that the accent colour fills from the left.
+void ProgressBar(UiBuilder& ui, InterfaceIds& ids) {
+    ids.progressBar = ui.Colour("progressBar", ids.inGamePanel, At({0.5f, 1}, {0, -18}, {1000, 22}), Rgba{0.15f, 0.08f, 0.04f, 0.45f}, false);
+    const int fill = ui.Colour("ProgressFill", ids.progressBar, FullScreen(), AccentColour(), false);
+    ui.Component(ids.progressBar, "Slider", {{"fillRect", fill}, {"direction", 0}, {"minValue", 0}, {"maxValue", 1}, {"value", 0}});
+    ui.Component(ids.progressBar, "RunProgress", {{"bar", ids.progressBar}});
+}
+
+void InGame(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     ids.inGamePanel = ui.Rect("inGamePanel", ids.safeArea, FullScreen(), false);
-    const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -64}, {300, 100}), ui_picture::BADGE);
-    ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {300, 90}), "LEVEL 1", 50);
+    ProgressBar(ui, ids);
+    const int badge = ui.Picture("LevelBadge", ids.inGamePanel, At({0.5f, 1}, {0, -74}, {280, 90}), ui_picture::BADGE);
+    ids.levelNumber = ui.Label("levelNumber", badge, Centred({0, 4}, {280, 84}), "LEVEL 1", 46);
+    ids.pauseButton = ui.Button("pauseButton", ids.inGamePanel, At({1, 1}, {-100, -115}, {140, 140}), ui_picture::PAUSE, t.pauseMenu, "OnPause");
     ids.comboText = ui.Label("comboText", ids.inGamePanel, Centred({0, 300}, {800, 140}), "GREAT!", 96, Rgba::Hex("#ffe14d"), false);
     // The order slots are no part of the in-game panel, which opens at the end of the start
     // sequence: the flying order pictures land in them from the tap on.
@@ -179,11 +198,27 @@ int ResultScreen(UiBuilder& ui, int canvas, const char* panelName, const char* b
 void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     ResultScreen(ui, ids.safeArea, "levelCompletePanel", "levelCompleteBg", ids.levelCompletePanel, ids.levelCompleteBg);
     ui.Label("CompleteTitle", ids.levelCompleteBg, Centred({0, 312}, {860, 120}), "YUMMY!", 84);
-    ids.levelCounter = ui.Label("levelCounter", ids.levelCompleteBg, Centred({0, 90}, {860, 180}), "LEVEL 1", 150, INK);
-    ui.Label("CompleteText", ids.levelCompleteBg, Centred({0, -60}, {860, 90}), "COMPLETE!", 70, Rgba::Hex("#3cc45a"));
-    for (int i = 0; i < 3; ++i)
-        ui.Picture(fmt::format("Star{}", i + 1), ids.levelCompleteBg, Centred({-200.0f + 200.0f * float(i), i == 1 ? -215.0f : -240.0f}, {150, 150}),
-                   ui_picture::STAR);
+    ids.levelCounter = ui.Label("levelCounter", ids.levelCompleteBg, Centred({0, 150}, {860, 150}), "LEVEL 1", 130, INK);
+    ui.Label("CompleteText", ids.levelCompleteBg, Centred({0, 30}, {860, 90}), "COMPLETE!", 70, Rgba::Hex("#3cc45a"));
+    // Dim places for three stars; the reward lights as many as the order earned.
+    for (int i = 0; i < 3; ++i) {
+        const int place = ui.Tinted(fmt::format("StarPlace{}", i + 1), ids.levelCompleteBg,
+                                    Centred({-200.0f + 200.0f * float(i), i == 1 ? -100.0f : -125.0f}, {150, 150}), ui_picture::STAR,
+                                    Rgba{0.45f, 0.32f, 0.24f, 0.35f});
+        ids.stars[size_t(i)] = ui.Picture(fmt::format("Star{}", i + 1), place, Centred({0, 0}, {150, 150}), ui_picture::STAR, false);
+    }
+    ids.coinArea = ui.Rect("EarnedCoins", ids.levelCompleteBg, Centred({0, -285}, {520, 150}));
+    ui.Picture("EarnedCoin", ids.coinArea, Centred({-110, 0}, {100, 100}), ui_picture::COIN);
+    ids.earnedText = ui.Label("earnedText", ids.coinArea, Centred({60, 0}, {260, 110}), "+0", 84, INK);
+    const int balance = ui.Picture("CoinBalance", ids.levelCompletePanel, At({1, 1}, {-190, -120}, {300, 100}), ui_picture::BADGE);
+    ids.balanceCoin = ui.Picture("BalanceCoin", balance, Centred({-105, 0}, {86, 86}), ui_picture::COIN);
+    ids.balanceText = ui.Label("balanceText", balance, Centred({30, 3}, {190, 90}), "0", 56);
+    // It plays when the screen opens, as the component does at its start: the coins gather
+    // around the amount earned and fly to the balance.
+    ui.Component(ids.coinArea, "TALVOR.CoinAnimator",
+                 {{"_canvas", ids.canvas}, {"_destination", ids.balanceCoin}, {"_customArea", ids.coinArea}, {"_coinSprite", ui_picture::COIN},
+                  {"_coinSimulationType", 1}, {"_useCustomArea", true}, {"_shouldBeInsideTheArea", true}, {"_size", {70, 70}},
+                  {"_amount", COINS_FLOWN}, {"_timeToReachDestination", 0.35}});
     ids.continueButton = ui.Button("continueButton", ids.levelCompletePanel, At({0.5f, 0}, {0, -167}, {600, 190}), ui_picture::BUTTON_GREEN,
                                    t.uiManager, "OnContinue");
     ui.Label("ContinueLabel", ids.continueButton, Centred({0, 10}, {560, 120}), "CONTINUE", 70);
@@ -192,7 +227,7 @@ void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) 
 void LevelFail(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     ResultScreen(ui, ids.safeArea, "levelFailPanel", "levelFailBg", ids.levelFailPanel, ids.levelFailBg);
     ui.Label("FailTitle", ids.levelFailBg, Centred({0, 312}, {860, 120}), "OH NO!", 84);
-    ui.Label("FailText", ids.levelFailBg, Centred({0, 70}, {820, 200}), "THE SKEWER\nDIDN'T MAKE IT", 76, INK);
+    ids.failCauseText = ui.Label("FailText", ids.levelFailBg, Centred({0, 70}, {820, 200}), "THE SKEWER\nDIDN'T MAKE IT", 76, INK);
     ui.Label("FailHint", ids.levelFailBg, Centred({0, -170}, {820, 90}), "TRY ONCE MORE", 56, Rgba::Hex("#f0453a"));
     ids.tryAgain = ui.Button("tryAgain", ids.levelFailPanel, At({0.5f, 0}, {0, -167}, {600, 190}), ui_picture::BUTTON_RED, t.gameManager,
                              "OnRestartGame");
@@ -211,6 +246,28 @@ void Unlock(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     const int button = ui.Button("unlockContinueButton", ids.unclockPanel, At({0.5f, 0}, {0, 228}, {600, 190}), ui_picture::BUTTON_GREEN,
                                  t.gameManager, "OnRestartGame");
     ui.Label("UnlockContinueLabel", button, Centred({0, 10}, {560, 120}), "CONTINUE", 70);
+}
+
+/// The pause panel over the run: resume, restart the level, or home to the main page.
+void Pause(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
+    ids.pausePanel = ui.Rect("pausePanel", ids.safeArea, FullScreen(), false);
+    ui.Dim(ids.pausePanel);
+    const int card = ui.Picture("PauseCard", ids.pausePanel, Centred({0, 60}, {900, 820}), ui_picture::PANEL_RESULT);
+    ui.Label("PauseTitle", card, Centred({0, 312}, {860, 120}), "PAUSED", 84);
+    struct Choice {
+        const char* name;
+        const char* label;
+        const char* picture;
+        const char* method;
+    };
+    const Choice choices[] = {{"resumeButton", "RESUME", ui_picture::BUTTON_GREEN, "OnResume"},
+                              {"restartButton", "RESTART", ui_picture::BUTTON_GREEN, "OnRestart"},
+                              {"homeButton", "HOME", ui_picture::BUTTON_RED, "OnHome"}};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = choices[i];
+        const int button = ui.Button(c.name, card, Centred({0, 110.0f - 215.0f * float(i)}, {600, 190}), c.picture, t.pauseMenu, c.method);
+        ui.Label(fmt::format("{}Label", c.name), button, Centred({0, 10}, {560, 120}), c.label, 70);
+    }
 }
 
 /// The developer login: a panel with the password field and two buttons, and the off button of
@@ -265,10 +322,11 @@ InterfaceIds BuildInterface(SceneFile& s, const InterfaceTargets& t) {
     ui.Component(ids.safeArea, "SafeArea");
     OrderPanel(ui, ids);
     MainPage(ui, ids, t);
-    InGame(ui, ids);
+    InGame(ui, ids, t);
     LevelComplete(ui, ids, t);
     LevelFail(ui, ids, t);
     Unlock(ui, ids, t);
+    Pause(ui, ids, t);
     DeveloperOverlayLabels(ui, ids);
     DeveloperLogin(ui, ids, t);
     s.SetScale(ids.unclockPanel, Vec3(0));

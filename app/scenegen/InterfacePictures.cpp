@@ -221,6 +221,9 @@ std::vector<Picture> InterfacePictures() {
     Phone(vibrationOff, mid, 1.0f);
     Slash(vibrationOff, mid, 0.85f);
     out.push_back(Finish(ui_picture::VIBRATION_OFF, vibrationOff));
+    Canvas pause = RoundButton(180, AccentColour());
+    for (const float side : {-1.0f, 1.0f}) pause.Fill(RoundRect(mid + Vec2(side * 20, 0), {11, 34}, 6), WHITE);
+    out.push_back(Finish(ui_picture::PAUSE, pause));
 
     out.push_back(Finish(ui_picture::PANEL_ORDER, Panel(960, 420, 104)));
     out.push_back(Finish(ui_picture::PANEL_RESULT, Panel(900, 820, 190)));

@@ -22,6 +22,12 @@ namespace {
 constexpr int RUNNER_CONSTRAINTS = 4 | 16 | 32 | 64;
 constexpr float WALL_X = TRACK_HALF_WIDTH + 0.5f;
 
+// What a completed level earns: coins per ingredient on the skewer, per order line filled and
+// per star.
+constexpr int COINS_PER_INGREDIENT = 2, COINS_PER_LINE = 10, COINS_PER_STAR = 5;
+/// Seconds within which one pickup follows another to count towards a combo.
+constexpr float COMBO_WINDOW = 0.6f;
+
 struct SoundEntry {
     const char* name;
     const char* clip;
@@ -187,7 +193,9 @@ Json MainSceneFile() {
     }
 
     const int developerOptions = s.Add({.name = "DeveloperOptions"});
-    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player, developerOptions});
+    const int pauseMenu = s.Add({.name = "PauseMenu"});
+    const int levelReward = s.Add({.name = "LevelReward"});
+    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player, developerOptions, pauseMenu});
     const int events = s.Add({.name = "EventSystem"});
     s.AddComponent(events, "EventSystem");
     s.AddComponent(events, "StandaloneInputModule");
@@ -204,7 +212,15 @@ Json MainSceneFile() {
     const int overlays = s.Add({.name = "DeveloperOverlays"});
     s.AddComponent(overlays, "DeveloperOverlays", {{"overlays", Ids(ui.overlays)}});
 
-    s.AddComponent(gameManager, "GameManager", {{"levels", levels}, {"levelNumber", ui.levelNumber}, {"heads", heads}});
+    s.AddComponent(gameManager, "GameManager",
+                   {{"levels", levels}, {"levelNumber", ui.levelNumber}, {"menuLevelNumber", ui.menuLevelNumber}, {"heads", heads}});
+    s.AddComponent(pauseMenu, "PauseMenu", {{"pauseButton", ui.pauseButton}, {"pausePanel", ui.pausePanel}});
+    // The coins land on the balance after the animation's gathering (a coin a tenth of a second,
+    // then a second's wait) and its flight.
+    s.AddComponent(levelReward, "LevelReward",
+                   {{"stars", Ids(ui.stars)}, {"earnedText", ui.earnedText}, {"balanceText", ui.balanceText},
+                    {"coinsPerIngredient", COINS_PER_INGREDIENT}, {"coinsPerLine", COINS_PER_LINE}, {"coinsPerStar", COINS_PER_STAR},
+                    {"balanceDelay", Round(0.1f * COINS_FLOWN + 1.35f)}, {"balanceTime", 0.4}});
     s.AddComponent(audioManager, "AudioManager",
                    {{"themes", Clips({"sounds/theme_1.ogg", "sounds/theme_2.ogg"})},
                     {"bites", Clips({"sounds/bite_1.ogg", "sounds/bite_2.ogg", "sounds/bite_3.ogg"})},
@@ -220,7 +236,9 @@ Json MainSceneFile() {
                    {{"mainPagePanel", ui.mainPagePanel}, {"tapToStartButton", ui.tapToStartButton}, {"inGamePanel", ui.inGamePanel},
                     {"joyStick", ui.joyStick}, {"tapHand", ui.tapHand}, {"levelCompletePanel", ui.levelCompletePanel},
                     {"levelCompleteBg", ui.levelCompleteBg}, {"continueButton", ui.continueButton}, {"levelCounter", ui.levelCounter},
-                    {"levelFailPanel", ui.levelFailPanel}, {"levelFailBg", ui.levelFailBg}, {"tryAgain", ui.tryAgain},
+                    {"levelReward", levelReward}, {"levelFailPanel", ui.levelFailPanel}, {"levelFailBg", ui.levelFailBg},
+                    {"tryAgain", ui.tryAgain}, {"failCauseText", ui.failCauseText},
+                    {"failCauseTexts", {"YOU FELL OFF\nTHE TABLE", "THE SKEWER\nARRIVED EMPTY"}},
                     {"ingredientSprites", sprites}, {"unclockPanel", ui.unclockPanel}, {"unlockIngredienText", ui.unlockIngredienText},
                     {"unlockIngredientName", unlockNames}, {"unlockImage", ui.unlockImage}, {"unlockImageSpirite", unlockPictures}});
     s.AddComponent(challangeManager, "ChallangeManager",
@@ -233,7 +251,7 @@ Json MainSceneFile() {
                    {{"rb", runner.player}, {"speed", 0}, {"defaultSpeed", RUNNER_SPEED}, {"sensitivity", RUNNER_SENSITIVITY},
                     {"defaultSensitivity", RUNNER_SENSITIVITY}, {"ingredientsParent", runner.holder}, {"comboText", ui.comboText},
                     {"comboTextStrings", {"NICE!", "GREAT!", "YUMMY!", "AWESOME!"}},
-                    {"textColor", {"#ffe14d", "#ff8a1f", "#3cc45a", "#4ab8ff"}},
+                    {"textColor", {"#ffe14d", "#ff8a1f", "#3cc45a", "#4ab8ff"}}, {"comboWindow", COMBO_WINDOW},
                     {"ingredientCollideParticles", runner.pickup}, {"ingredientExplodeEffect", runner.loss},
                     {"stick", runner.stick}, {"biteEffect", runner.bite}, {"burpEffect", runner.burp},
                     {"leftWall", leftWall}, {"rightWall", rightWall}, {"EmptySkewerPoint", runner.emptySkewerPoint}});

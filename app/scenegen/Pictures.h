@@ -45,6 +45,7 @@ inline constexpr const char* JOYSTICK_KNOB = "sprites/ui/joystick_knob.png";
 inline constexpr const char* COIN = "sprites/ui/coin.png";
 inline constexpr const char* STAR = "sprites/ui/star.png";
 inline constexpr const char* RAYS = "sprites/ui/rays.png";
+inline constexpr const char* PAUSE = "sprites/ui/pause.png";
 }  // namespace ui_picture
 
 /// The accent colour of the interface (and of anything that asks for the player's attention).

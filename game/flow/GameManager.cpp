@@ -25,6 +25,7 @@ void GameManager::Reflect(TypeBuilder& t) {
     t.Field("levels", &GameManager::levels);
     t.Field("balloon", &GameManager::balloon);
     t.Field("levelNumber", &GameManager::levelNumber);
+    t.Field("menuLevelNumber", &GameManager::menuLevelNumber);
     t.Field("heads", &GameManager::heads);
     t.Method("OnTapToStart", &GameManager::OnTapToStart);
     t.Method("OnRestartGame", &GameManager::OnRestartGame);
@@ -45,7 +46,8 @@ void GameManager::Awake() {
     levelManager = LevelIndexInRange(PlayerPrefs::GetInt(kLevelManagerKey, 0));
     if (Transform* level = container->GetChild(levelManager)) level->gameObject().SetActive(true);
     levelCounter = LevelNumberInRange(PlayerPrefs::GetInt(kLevelCounterKey, 1));
-    if (Text* label = levelNumber.Get()) label->text = "LEVEL " + std::to_string(levelCounter);
+    for (Text* label : {levelNumber.Get(), menuLevelNumber.Get()})
+        if (label) label->text = "LEVEL " + std::to_string(levelCounter);
     ShowHead();
 }
 

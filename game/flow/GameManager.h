@@ -2,6 +2,7 @@
 // completion and failure of a run, and reloads the scene after every result.
 #pragma once
 
+#include "game/flow/FailCause.h"
 #include "utilities/Singleton.h"
 
 #include "engine/animation/Animator.h"
@@ -18,6 +19,8 @@ public:
     engine::Ref<engine::Transform> levels;
     bool isLevelComplete = false;
     bool isGameOver = false;
+    /// Why the run was lost; set together with isGameOver.
+    FailCause failCause = FailCause::None;
     bool isGameStart = false;
     /// The level number the player sees, from 1.
     int levelCounter = 0;
@@ -44,5 +47,7 @@ private:
 
     engine::Ref<engine::GameObject> balloon;
     engine::Ref<engine::Text> levelNumber;
+    /// The level label of the main page.
+    engine::Ref<engine::Text> menuLevelNumber;
     std::vector<engine::Ref<engine::Animator>> heads;
 };

@@ -33,14 +33,14 @@ public:
     void ReduceIngredient(IngredientType it);
     /// The start of the run: the order flies into the game view, then the character runs.
     void OnTapToStart();
+    /// The order of the level in play, or nullptr (with an error line) when there is none.
+    std::vector<Challange>* CurrentOrder();
 
 private:
     engine::Coroutine OnMove(int index);
     engine::Coroutine Move(engine::Ref<engine::GameObject> go, int index);
     engine::Coroutine HideMenuPanel();
 
-    /// The order of the level in play, or nullptr (with an error line) when there is none.
-    std::vector<Challange>* CurrentOrder();
     engine::Image* OrderImage(int index) const;
     engine::Image* ChallangeImage(int index) const;
     void SetCounter(size_t line, const Challange& c);

@@ -33,6 +33,7 @@ void Player::Reflect(TypeBuilder& t) {
     t.Field("comboText", &Player::comboText);
     t.Field("comboTextStrings", &Player::comboTextStrings);
     t.Field("textColor", &Player::textColor);
+    t.Field("comboWindow", &Player::comboWindow);
     t.Field("ingredientCollideParticles", &Player::ingredientCollideParticles);
     t.Field("ingredientExplodeEffect", &Player::ingredientExplodeEffect);
     t.Field("stick", &Player::stick);
@@ -153,6 +154,7 @@ void Player::PickUp(Ingredient& ing) {
     ingredientZPose += ing.ZPose + kStackGap;
     StartCoroutine(PlayEffect(&ing));
     counter++;
+    CountCombo();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->OnVibrate(HapticType::Success);
         audio->Play("IngredientCollect");
@@ -223,6 +225,7 @@ void Player::OnFall() {
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->isGameOver) return;
     gm->isGameOver = true;
+    gm->failCause = FailCause::Fall;
     isFinish = true;
     SetWalls(false);
     StartCoroutine(DelayGameOver());
@@ -245,9 +248,31 @@ void Player::OnFinishLine() {
     StartCoroutine(RotateStick());
 }
 
+void Player::CountCombo() {
+    const double now = Time::timeAsDouble();
+    comboCount = counter > 1 && now - lastPickupTime <= comboWindow ? comboCount + 1 : 1;
+    lastPickupTime = now;
+    if (comboCount >= 2) ShowCombo();
+}
+
+void Player::ShowCombo() {
+    if (!comboText || comboTextStrings.empty()) return;
+    const size_t step = static_cast<size_t>(comboCount - 2);
+    comboText->text = comboTextStrings[std::min(step, comboTextStrings.size() - 1)];
+    if (!textColor.empty()) comboText->color = textColor[std::min(step, textColor.size() - 1)];
+    GameObject& label = comboText->gameObject();
+    label.SetActive(true);
+    Tween::Stop(label);
+    label.transform().SetLocalScale(Vector3(1.0f));
+    Tween::PunchScale(label, Vector3(0.35f, 0.35f, 0), {.time = 0.3f});
+    comboShows++;
+    StartCoroutine(HideText());
+}
+
 Coroutine Player::HideText() {
+    const int shown = comboShows;
     co_await WaitForSeconds(1.0);
-    if (comboText) comboText->gameObject().SetActive(false);
+    if (comboText && shown == comboShows) comboText->gameObject().SetActive(false);
 }
 
 // ---- the skewer stack ----------------------------------------------------------------------
@@ -323,7 +348,10 @@ void Player::ThrowOffSkewer() {
 
 Coroutine Player::MoveForward() {
     if (_Ingredients.empty()) {
-        if (GameManager* gm = GameManager::Instance()) gm->isGameOver = true;
+        if (GameManager* gm = GameManager::Instance()) {
+            gm->isGameOver = true;
+            gm->failCause = FailCause::EmptySkewer;
+        }
         if (_Animator) _Animator->SetBool("Loss", true);
         ReleaseBody();
         ThrowOffSkewer();

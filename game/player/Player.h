@@ -46,6 +46,8 @@ public:
     void ArrangeIngredient(Ingredient* ing);
     /// A tap during eating: bites when eating is on and no bite is in progress.
     void OnTouchStart();
+    /// The run is over for the character: it reached the finish line or fell.
+    bool finished() const { return isFinish; }
     engine::Coroutine TouchDown();
     /// The run is over: a fall, or the finish line crossed.
     bool finished() const { return isFinish; }
@@ -56,6 +58,8 @@ private:
     void ChangeSpeed(float value);
 
     void PickUp(Ingredient& ing);
+    void CountCombo();
+    void ShowCombo();
     void OnRolling();
     void EnterRolling();
     void LeaveRolling();
@@ -87,9 +91,17 @@ private:
 
     // Collection Text
     engine::Ref<engine::Text> comboText;
-    std::vector<std::string> comboTextStrings;  // no step reads them
-    std::vector<engine::Color> textColor;       // no step reads them
+    /// Per combo length from two pickups on, the label's text and colour; the last entry of
+    /// each stands for every longer combo.
+    std::vector<std::string> comboTextStrings;
+    std::vector<engine::Color> textColor;
     int counter = 0;
+    /// Seconds within which a pickup follows the one before it to count towards a combo.
+    float comboWindow = 0;
+    int comboCount = 0;
+    double lastPickupTime = 0;
+    /// Counts the label's showings, so that only the hide of the latest one hides it.
+    int comboShows = 0;
 
     // Particle System
     std::vector<engine::Ref<engine::ParticleSystem>> ingredientCollideParticles;

@@ -24,9 +24,12 @@ void UIManager::Reflect(TypeBuilder& t) {
     t.Field("levelCompleteBg", &UIManager::levelCompleteBg);
     t.Field("continueButton", &UIManager::continueButton);
     t.Field("levelCounter", &UIManager::levelCounter);
+    t.Field("levelReward", &UIManager::levelReward);
     t.Field("levelFailPanel", &UIManager::levelFailPanel);
     t.Field("levelFailBg", &UIManager::levelFailBg);
     t.Field("tryAgain", &UIManager::tryAgain);
+    t.Field("failCauseText", &UIManager::failCauseText);
+    t.Field("failCauseTexts", &UIManager::failCauseTexts);
     t.Field("ingredientSprites", &UIManager::ingredientSprites);
     t.Field("unclockPanel", &UIManager::unclockPanel);
     t.Field("unlockIngredienText", &UIManager::unlockIngredienText);
@@ -77,13 +80,23 @@ void UIManager::OnLevelComplete() {
     GameManager* gm = GameManager::Instance();
     if (levelCounter && gm) levelCounter->text = "LEVEL " + std::to_string(gm->levelCounter);
     SlideIn(levelCompleteBg.Get(), "LevelCompleteBg", continueButton.Get(), "ContinueButton");
+    if (levelReward) levelReward->Award();
 }
 
 void UIManager::OnLevelFail() {
     if (UIManager* ui = Instance(); ui && ui->joyStick) ui->joyStick->SetActive(false);
     if (levelFailPanel) levelFailPanel->SetActive(true);
+    ShowFailCause();
     SlideIn(levelFailBg.Get(), "LevelFailBg", tryAgain.Get(), "TryAgain");
     if (GameManager* gm = GameManager::Instance()) gm->OnLevelFail();
+}
+
+void UIManager::ShowFailCause() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !failCauseText || gm->failCause == FailCause::None) return;
+    const auto i = static_cast<size_t>(gm->failCause) - 1;
+    if (i < failCauseTexts.size()) failCauseText->text = failCauseTexts[i];
+    else Log::Error(fmt::format("There is no fail screen text for the cause {}.", static_cast<int>(gm->failCause)));
 }
 
 void UIManager::OnContinue() {

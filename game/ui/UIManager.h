@@ -2,6 +2,8 @@
 // screens into place and shows the ingredient that a completed level unlocked.
 #pragma once
 
+#include "game/ui/LevelReward.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +45,7 @@ private:
     void SlideIn(engine::RectTransform* background, const char* backgroundCallback, engine::RectTransform* button,
                  const char* buttonCallback);
     static void SetAnchored(const engine::Ref<engine::RectTransform>& rect, engine::Vector2 position);
+    void ShowFailCause();
     void ShowUnlockedIngredient(int levelIndex);
 
     static inline engine::Ref<UIManager> instance;
@@ -53,10 +56,15 @@ private:
     engine::Ref<engine::RectTransform> levelCompleteBg;
     engine::Ref<engine::RectTransform> continueButton;
     engine::Ref<engine::Text> levelCounter;
+    engine::Ref<LevelReward> levelReward;
     // Level Fail
     engine::Ref<engine::GameObject> levelFailPanel;
     engine::Ref<engine::RectTransform> levelFailBg;
     engine::Ref<engine::RectTransform> tryAgain;
+    /// The fail screen's line that names why the run was lost: entry 0 for a fall, 1 for an
+    /// empty skewer (FailCause's number less one).
+    engine::Ref<engine::Text> failCauseText;
+    std::vector<std::string> failCauseTexts;
     // Unlock Ingredients
     engine::Ref<engine::GameObject> unclockPanel;
     engine::Ref<engine::Text> unlockIngredienText;

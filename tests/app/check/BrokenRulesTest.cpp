@@ -168,6 +168,32 @@ const std::vector<BrokenRule>& Cases() {
              UiFields(s, ids)["unlockImageSpirite"][0] = nullptr;
          },
          {{"UIManager", "UIManager.unlockImageSpirite[0] holds no picture"}}},
+        // The reward and the run's controls.
+        {"a star lit when the scene loads",
+         nullptr,
+         [](SceneJson& s, const SceneIds&, const ContentFolder&) { s.Object(IdOf(s, "Star2"))["active"] = true; },
+         {{"Canvas/levelCompletePanel/levelCompleteBg/Star2", "LevelReward.stars[1] is lit when the scene loads"}}},
+        {"a coin value below zero",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Fields(ids.levelReward, "LevelReward")["coinsPerLine"] = -10;
+         },
+         {{"LevelReward", "LevelReward.coinsPerLine is not a whole number of coins, 0 or more"}}},
+        {"the coin animation beside the level-complete screen",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(IdOf(s, "EarnedCoins"))["parent"] = ids.canvas;
+             s.Object(IdOf(s, "EarnedCoins"))["active"] = false;
+         },
+         {{"Canvas/EarnedCoins", "the coin animation is not on the level-complete screen"}}},
+        {"the pause panel shown when the scene loads",
+         nullptr,
+         [](SceneJson& s, const SceneIds&, const ContentFolder&) { s.Object(IdOf(s, "pausePanel"))["active"] = true; },
+         {{"Canvas/pausePanel", "PauseMenu.pausePanel is shown when the scene loads"}}},
+        {"one fail text for two causes",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) { UiFields(s, ids)["failCauseTexts"].erase(1); },
+         {{"UIManager", "UIManager.failCauseTexts holds 1 texts; the fail screen names 2 causes"}}},
         // Pictures and sounds.
         {"twelve ingredient pictures",
          nullptr,

@@ -76,6 +76,7 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     ui["ingredientSprites"] = json::array();
     for (int i = 0; i < INGREDIENT_KINDS; ++i) ui["ingredientSprites"].push_back(folder.picture());
     for (json& picture : ui["unlockImageSpirite"]) picture = folder.picture();
+    s.Fields(IdOf(s, "EarnedCoins"), "TALVOR.CoinAnimator")["_coinSprite"] = folder.picture();
 
     ids.tomato = game_test::AddIngredient(s, ids, 0, 1, 0.4f, {0, 1, 10}, "Tomato");
     ids.cheese = game_test::AddIngredient(s, ids, 1, 0, 0.2f, {1, 1, 12}, "Cheese");

@@ -175,9 +175,17 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     const int soundOff = Button(s, "soundOffButton", mainPage, {-400, 850}, Call(ids.audio, "MuteToggle", true));
     const int vibOn = Button(s, "vibrationOnButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", false));
     const int vibOff = Button(s, "vibrationOffButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", true));
+    const int menuLevelLabel = Label(s, "menuLevelNumber", mainPage, "LEVEL");
 
     const int inGame = Ui(s, "inGamePanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int levelLabel = Label(s, "levelNumber", inGame, "LEVEL");
+    const int comboLabel = Label(s, "comboText", inGame, "", false);
+    const int progressBar = Ui(s, "progressBar", inGame, {0, 930}, {1000, 20});
+    const int progressFill = Ui(s, "ProgressFill", progressBar, {0, 0}, {0, 0});
+    s.AddComponent(progressBar, "Slider", {{"fillRect", progressFill}, {"minValue", 0}, {"maxValue", 1}});
+    s.AddComponent(progressBar, "RunProgress", {{"bar", progressBar}});
+    ids.pauseMenu = s.Add("PauseMenu");
+    const int pauseButton = Button(s, "pauseButton", inGame, {420, 820}, Call(ids.pauseMenu, "OnPause"));
     const int gameSlots = Ui(s, "ChallangeSlots", safeArea, {0, 0}, {1080, 1920});
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -199,9 +207,22 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     const int completePanel = Ui(s, "levelCompletePanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int completeBg = Ui(s, "levelCompleteBg", completePanel, {0, 1500}, {1000, 1000});
     const int completeLabel = Label(s, "levelCounter", completeBg, "LEVEL");
+    std::vector<int> stars;
+    for (int i = 0; i < 3; ++i) stars.push_back(Ui(s, "Star" + std::to_string(i + 1), completeBg, {-200 + 200 * i, -150}, {150, 150}, false));
+    const int earned = Label(s, "earnedText", completeBg, "");
+    const int balance = Label(s, "balanceText", completePanel, "");
+    const int coinArea = Ui(s, "EarnedCoins", completeBg, {0, -300}, {500, 150});
+    s.AddComponent(coinArea, "TALVOR.CoinAnimator",
+                   {{"_canvas", ids.canvas}, {"_destination", balance}, {"_customArea", coinArea},
+                    {"_coinSprite", "sprites/ui/coin.png"}, {"_useCustomArea", true}, {"_size", {70, 70}}});
+    ids.levelReward = s.Add("LevelReward");
+    s.AddComponent(ids.levelReward, "LevelReward",
+                   {{"stars", stars}, {"earnedText", earned}, {"balanceText", balance}, {"coinsPerIngredient", 2},
+                    {"coinsPerLine", 10}, {"coinsPerStar", 5}, {"balanceDelay", 2.35}, {"balanceTime", 0.4}});
     const int continueButton = Button(s, "continueButton", completePanel, {0, -167}, Call(ids.ui, "OnContinue"));
     const int failPanel = Ui(s, "levelFailPanel", safeArea, {0, 0}, {1080, 1920}, false);
     const int failBg = Ui(s, "levelFailBg", failPanel, {0, 1500}, {1000, 1000});
+    const int failText = Label(s, "FailText", failBg, "THE SKEWER DIDN'T MAKE IT");
     const int tryAgain = Button(s, "tryAgain", failPanel, {0, -167}, Call(ids.gameManager, "OnRestartGame"));
     const int unlockPanel = Ui(s, "unclockPanel", safeArea, {0, 0}, {1080, 1920}, false);
     s.Object(unlockPanel)["scale"] = {0, 0, 0};
@@ -209,11 +230,17 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     s.AddComponent(unlockImage, "Image");
     const int unlockText = Label(s, "unlockIngredienText", unlockPanel, "");
     Button(s, "unlockContinueButton", unlockPanel, {0, -500}, Call(ids.gameManager, "OnRestartGame"));
+    const int pausePanel = Ui(s, "pausePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    Button(s, "resumeButton", pausePanel, {0, 200}, Call(ids.pauseMenu, "OnResume"));
+    Button(s, "restartButton", pausePanel, {0, 0}, Call(ids.pauseMenu, "OnRestart"));
+    Button(s, "homeButton", pausePanel, {0, -200}, Call(ids.pauseMenu, "OnHome"));
+    s.AddComponent(ids.pauseMenu, "PauseMenu", {{"pauseButton", pauseButton}, {"pausePanel", pausePanel}});
 
     // Manager fields.
     std::vector<int> levelHeads = ids.heads;
     s.AddComponent(ids.gameManager, "GameManager",
-                   {{"levels", ids.levels}, {"levelNumber", levelLabel}, {"heads", levelHeads}});
+                   {{"levels", ids.levels}, {"levelNumber", levelLabel}, {"menuLevelNumber", menuLevelLabel},
+                    {"heads", levelHeads}});
     json isMale = json::array();
     for (int i = 0; i < o.levels; ++i)
         isMale.push_back(o.isMale.empty() ? i % 2 == 0 : static_cast<bool>(o.isMale[static_cast<size_t>(i)]));
@@ -248,8 +275,9 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
                    {{"mainPagePanel", mainPage}, {"tapToStartButton", tapToStart}, {"inGamePanel", inGame},
                     {"joyStick", joystick}, {"tapHand", tapHand}, {"levelCompletePanel", completePanel},
                     {"levelCompleteBg", completeBg}, {"continueButton", continueButton},
-                    {"levelCounter", completeLabel}, {"levelFailPanel", failPanel}, {"levelFailBg", failBg},
-                    {"tryAgain", tryAgain}, {"ingredientSprites", sprites}, {"unclockPanel", unlockPanel},
+                    {"levelCounter", completeLabel}, {"levelReward", ids.levelReward}, {"levelFailPanel", failPanel},
+                    {"levelFailBg", failBg}, {"tryAgain", tryAgain}, {"failCauseText", failText},
+                    {"failCauseTexts", {"YOU FELL", "EMPTY SKEWER"}}, {"ingredientSprites", sprites}, {"unclockPanel", unlockPanel},
                     {"unlockIngredienText", unlockText}, {"unlockIngredientName", names},
                     {"unlockImage", unlockImage}, {"unlockImageSpirite", pictures}});
     json orders = json::array();
@@ -273,7 +301,10 @@ SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
     s.AddComponent(ids.player, "Player",
                    {{"rb", ids.player}, {"speed", 0}, {"defaultSpeed", o.defaultSpeed},
                     {"sensitivity", o.defaultSensitivity}, {"defaultSensitivity", o.defaultSensitivity},
-                    {"ingredientsParent", ids.holder}, {"ingredientCollideParticles", collide},
+                    {"ingredientsParent", ids.holder}, {"comboText", comboLabel},
+                    {"comboTextStrings", {"NICE!", "GREAT!", "AWESOME!"}},
+                    {"textColor", {"#ffff00", "#ff8000", "#00ff00"}}, {"comboWindow", o.comboWindow},
+                    {"ingredientCollideParticles", collide},
                     {"ingredientExplodeEffect", explode}, {"stick", ids.stick}, {"biteEffect", bite},
                     {"burpEffect", burp}, {"leftWall", ids.leftWall}, {"rightWall", ids.rightWall},
                     {"EmptySkewerPoint", emptyPoint}});

@@ -47,17 +47,21 @@ struct FixtureOptions {
     std::vector<std::vector<std::pair<int, int>>> orders;
     float defaultSpeed = 8;
     float defaultSensitivity = 1000;
+    /// Seconds within which pickups count towards a combo.
+    float comboWindow = 0.6f;
 };
 
 /// Ids of the fixture's objects.
 struct FixtureIds {
     int gameManager = 0, levels = 0, player = 0, body = 0, stick = 0, holder = 0, camera = 0;
     int ui = 0, audio = 0, orders = 0, analytics = 0, canvas = 0, leftWall = 0, rightWall = 0;
+    int pauseMenu = 0, levelReward = 0;
     std::vector<int> levelObjects, heads;
 };
 
 /// The game's scene in small: every manager with its fields set, `levels` levels with a finish
-/// line each, and screens named as in the real scene.
+/// line each, and screens named as in the real scene (with the progress bar, the pause menu
+/// and the level reward: 2 coins per ingredient, 10 per order line filled, 5 per star).
 SceneJson MakeGameScene(const FixtureOptions& options, FixtureIds& ids);
 
 /// An ingredient on the track of level `level` (the fixture's `levelObjects` index), with a
