@@ -18,10 +18,16 @@ void PauseMenu::Reflect(TypeBuilder& t) {
     t.Method("OnHome", &PauseMenu::OnHome);
 }
 
+void PauseMenu::Start() {
+    // Only a menu of the reloaded scene starts: the one that asked may still see its own frame.
+    startRun = runOnLoad;
+    runOnLoad = false;
+}
+
 void PauseMenu::Update() {
-    // The first frame runs after every component's start, so the order panel is filled by then.
-    if (runOnLoad) {
-        runOnLoad = false;
+    // The first update runs after every component's start, so the order panel is filled by then.
+    if (startRun) {
+        startRun = false;
         if (GameManager* gm = GameManager::Instance()) gm->OnTapToStart();
     }
     const Player* player = Player::Instance();

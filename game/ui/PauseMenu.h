@@ -10,6 +10,8 @@ class PauseMenu : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder& t);
 
+    /// Takes over a restart asked for before the scene reload.
+    void Start() override;
     /// Hides the pause button once the run is over; starts a restarted level's run.
     void Update() override;
 
@@ -28,6 +30,7 @@ private:
     bool paused = false;
     float timeScaleBefore = 1;
     bool audioPausedBefore = false;
+    bool startRun = false;
     /// Asked by a restart, carried across the scene reload to the next menu's first frame.
     static inline bool runOnLoad = false;
 };
