@@ -149,8 +149,9 @@ void MainPage(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
                                       ui_picture::VIBRATION_ON, t.audioManager, "VibrateToggle", false);
     ids.vibrationOffButton = ui.Button("vibrationOffButton", ids.mainPagePanel, At({1, 1}, {-330, -130}, {180, 180}),
                                        ui_picture::VIBRATION_OFF, t.audioManager, "VibrateToggle", true, false);
-    const int badge = ui.Picture("MenuLevelBadge", ids.mainPagePanel, At({0.5f, 1}, {0, -250}, {440, 130}), ui_picture::BADGE);
-    ids.menuLevelNumber = ui.Label("menuLevelNumber", badge, Centred({0, 5}, {440, 120}), "LEVEL 1", 72);
+    // Between the switches in the top right corner and the order panel.
+    const int badge = ui.Picture("MenuLevelBadge", ids.mainPagePanel, At({0.5f, 1}, {0, -282}, {360, 110}), ui_picture::BADGE);
+    ids.menuLevelNumber = ui.Label("menuLevelNumber", badge, Centred({0, 4}, {360, 100}), "LEVEL 1", 62);
 }
 
 /// The run's progress along the top edge: a dark track that the accent colour fills from the left.
