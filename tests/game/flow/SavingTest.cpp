@@ -38,10 +38,12 @@ TEST_F(Saving, ACompletedLevelIsOnDiskAtTheEndOfTheFrameOfContinue) {
     Load();
     UIManager::Instance()->OnLevelComplete();
     ctx.Simulate(0.5);
-    EXPECT_EQ(Writes(), 0) << "the level-complete screen itself changes nothing";
+    // An empty order's one star: the coins earned are stored at once, the level not yet.
+    EXPECT_EQ(Writes(), 1) << "the level-complete screen stores only the coins earned";
+    EXPECT_EQ(OnDisk(), (Values{{"Coins", 5}}));
     ASSERT_TRUE(ctx.Tap("continueButton"));
-    EXPECT_EQ(OnDisk(), (Values{{"LevelManager", 1}, {"LevelCounter", 2}}));
-    EXPECT_EQ(Writes(), 1);
+    EXPECT_EQ(OnDisk(), (Values{{"Coins", 5}, {"LevelManager", 1}, {"LevelCounter", 2}}));
+    EXPECT_EQ(Writes(), 2);
 }
 
 /// Reads the stored file when a scene starts unloading.
