@@ -46,8 +46,6 @@ public:
     void ArrangeIngredient(Ingredient* ing);
     /// A tap during eating: bites when eating is on and no bite is in progress.
     void OnTouchStart();
-    /// The run is over for the character: it reached the finish line or fell.
-    bool finished() const { return isFinish; }
     engine::Coroutine TouchDown();
     /// The run is over: a fall, or the finish line crossed.
     bool finished() const { return isFinish; }
