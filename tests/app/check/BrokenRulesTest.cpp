@@ -172,7 +172,7 @@ const std::vector<BrokenRule>& Cases() {
         {"a star lit when the scene loads",
          nullptr,
          [](SceneJson& s, const SceneIds&, const ContentFolder&) { s.Object(IdOf(s, "Star2"))["active"] = true; },
-         {{"Canvas/levelCompletePanel/levelCompleteBg/Star2", "LevelReward.stars[1] is lit when the scene loads"}}},
+         {{"Canvas/SafeArea/levelCompletePanel/levelCompleteBg/Star2", "LevelReward.stars[1] is lit when the scene loads"}}},
         {"a coin value below zero",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
