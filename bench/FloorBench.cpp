@@ -3,6 +3,8 @@
 // of fixed boxes, a dynamic body sliding along it) stepped once. scripts/bench-check.sh runs
 // them beside the whole-game bench and reads how much slower than usual they run as the load on
 // the machine, so that the game's figures are judged against their aims on the machine as it is.
+#include "engine/core/ContentFile.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +18,7 @@
 namespace {
 
 void BM_SceneFileParse(benchmark::State& state) {
-    std::ifstream in(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes" / "main.json", std::ios::binary);
+    std::ifstream in(engine::BuiltInContentDir() / "scenes" / "main.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const std::string scene = text.str();

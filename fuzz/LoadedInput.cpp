@@ -1,4 +1,5 @@
 #include "LoadedInput.h"
+#include "engine/core/ContentFile.h"
 
 #include "game/GameEngine.h"
 
@@ -34,7 +35,7 @@ Folder MakeFolder(const InputKind& kind) {
     Folder folder{root / "content", root / "data"};
     fs::remove_all(root);
     fs::create_directories(folder.content / "fuzz");
-    for (const fs::directory_entry& entry : fs::directory_iterator(BROCHETTE_CONTENT_DIR))
+    for (const fs::directory_entry& entry : fs::directory_iterator(engine::BuiltInContentDir()))
         fs::create_directory_symlink(entry.path(), folder.content / entry.path().filename());
     if (!kind.scene.empty()) WriteFile(folder.content / kSceneFile, kind.scene.data(), kind.scene.size());
     return folder;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/check/Finding.h"
+#include "engine/core/ContentFile.h"
 
 #include <filesystem>
 #include <string>
@@ -10,7 +11,7 @@ namespace check {
 
 struct CheckOptions {
     /// The content folder: the scene's assets and templates.
-    std::filesystem::path contentDir = BROCHETTE_CONTENT_DIR;
+    std::filesystem::path contentDir = engine::BuiltInContentDir();
     /// The scene file, relative to contentDir or absolute.
     std::filesystem::path scene = "scenes/main.json";
 };

@@ -15,7 +15,7 @@ constexpr int EXIT_BAD_ARGUMENT = 2;
 
 int main(int argc, char** argv) {
     CLI::App app{"brochette-check: loads the scene in the game and checks every rule the code relies on."};
-    std::string folder = BROCHETTE_CONTENT_DIR;
+    std::string folder = engine::BuiltInContentDir().string();
     app.add_option("content", folder, "the scene's content folder (default: the built-in content)");
     try {
         app.parse(argc, argv);

@@ -35,6 +35,7 @@
 // file); its tests call it directly. The catalogue above is SoundBank.cpp's.
 
 #include "app/sounds/SoundBank.h"
+#include "engine/core/ContentFile.h"
 
 #include <fmt/format.h>
 
@@ -50,7 +51,7 @@ double Decibels(float peak) {
 void PrintUsage() {
     fmt::print("usage: brochette-sounds [FOLDER]\n"
                "Writes every sound clip of the game into FOLDER (default: {}/sounds).\n",
-               BROCHETTE_CONTENT_DIR);
+               engine::BuiltInContentDir().string());
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         return argc > 2 ? 2 : 0;
     }
     const std::filesystem::path folder = argc == 2 ? std::filesystem::path(argv[1])
-                                                   : std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds";
+                                                   : engine::BuiltInContentDir() / "sounds";
     const sounds::GenerationReport report = sounds::GenerateSounds(folder);
     for (const sounds::WrittenClip& clip : report.written) {
         fmt::print("wrote {:<48} {:6.3f} s  peak {:5.1f} dBFS  {}\n", clip.path.string(), clip.seconds,

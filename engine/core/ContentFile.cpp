@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// The folder is defined for this file alone, so that every other object of the build is the same
+// in any checkout of the sources.
+std::filesystem::path BuiltInContentDir() { return BROCHETTE_CONTENT_DIR; }
+
 std::string ContentFileProblem(const std::filesystem::path& file) {
     if (file.empty()) return "is an empty path";
     std::error_code ec;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// The source tree's content folder, where the game looks when it is given no other.
+std::filesystem::path BuiltInContentDir();
+
 /// Larger files are refused; the biggest asset of the game is a few megabytes.
 constexpr std::uintmax_t MAX_CONTENT_FILE_BYTES = 64u << 20;
 

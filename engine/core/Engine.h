@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/Assets.h"
+#include "engine/core/ContentFile.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -40,7 +41,7 @@ using Json = nlohmann::json;
 
 struct EngineConfig {
     /// Folder of the scene files and assets.
-    std::filesystem::path contentDir = BROCHETTE_CONTENT_DIR;
+    std::filesystem::path contentDir = BuiltInContentDir();
     /// Folder of the stored settings and outboxes; empty: $XDG_DATA_HOME/brochette.
     std::filesystem::path dataDir;
     /// The build's scenes by number, paths relative to contentDir.

@@ -1,6 +1,7 @@
 // The automatic player in the game, in-process: it wins a small fixture level that cannot be won
 // by running straight on, and every level of the real scene.
 #include "Autoplayer.h"
+#include "engine/core/ContentFile.h"
 #include "LevelTally.h"
 
 #include "support/TestContext.h"
@@ -100,7 +101,7 @@ TEST(Autoplay, WinsTheFixtureLevelThroughTheGamesOwnButtons) {
 // scene shows: each level from the stored progress that puts it in play.
 
 std::string RealSceneText() {
-    std::ifstream in(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json");
+    std::ifstream in(engine::BuiltInContentDir() / "scenes/main.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,5 +1,6 @@
 // The real scene loaded and played headless, where nothing is drawn: no picture is decoded.
 #include "support/TestContext.h"
+#include "engine/core/ContentFile.h"
 #include "support/game/GameFixture.h"
 
 #include "engine/core/Scene.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace engine;
 
 std::string RealSceneText() {
-    std::ifstream in(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json");
+    std::ifstream in(engine::BuiltInContentDir() / "scenes/main.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,4 +1,5 @@
 #include "CheckFixture.h"
+#include "engine/core/ContentFile.h"
 
 #include "support/TestContext.h"
 
@@ -36,7 +37,7 @@ json Xyz(float x, float y, float z) { return {x, y, z}; }
 
 ContentFolder::ContentFolder() : path_(testing_support::MakeTempDir("brochette-check-content")) {
     // The game fixture names the real sound clips by their content paths.
-    fs::create_directory_symlink(fs::path(BROCHETTE_CONTENT_DIR) / "sounds", path_ / "sounds");
+    fs::create_directory_symlink(engine::BuiltInContentDir() / "sounds", path_ / "sounds");
     picture_ = (path_ / "picture.png").string();
     const std::vector<unsigned char> rgba(PICTURE_SIZE * PICTURE_SIZE * 4, 200);
     EXPECT_NE(stbi_write_png(picture_.c_str(), PICTURE_SIZE, PICTURE_SIZE, 4, rgba.data(), PICTURE_SIZE * 4), 0);

@@ -1,5 +1,6 @@
 // Runs the built brochette-check as CI does: the lines it prints and its exit codes.
 #include "CheckFixture.h"
+#include "engine/core/ContentFile.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST(CheckTool, ABrokenRuleExitsOneWithItsLineBeforeTheSummary) {
 }
 
 TEST(CheckTool, TheBuiltInContentIsTheDefault) {
-    if (!std::filesystem::exists(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json"))
+    if (!std::filesystem::exists(engine::BuiltInContentDir() / "scenes/main.json"))
         GTEST_SKIP() << "the scene content/scenes/main.json has not been generated yet";
     const ToolRun r = RunCheck("");
     EXPECT_EQ(r.exitCode, 0) << r.output;

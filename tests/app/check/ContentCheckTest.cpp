@@ -1,6 +1,7 @@
 // The checker on the real scene, on the whole fixture scene, and on a fixture scene with several
 // broken rules at once: one clear line each, and a summary that begins with the level count.
 #include "CheckFixture.h"
+#include "engine/core/ContentFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ bool HasFinding(const check::CheckReport& report, const std::string& object, con
 }
 
 TEST(RealContent, PassesEveryRule) {
-    const std::filesystem::path scene = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json";
+    const std::filesystem::path scene = engine::BuiltInContentDir() / "scenes/main.json";
     if (!std::filesystem::exists(scene))
         GTEST_SKIP() << "the scene content/scenes/main.json has not been generated yet";
     const check::CheckReport report = check::CheckContent();

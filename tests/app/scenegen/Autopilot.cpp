@@ -1,4 +1,5 @@
 #include "Autopilot.h"
+#include "engine/core/ContentFile.h"
 
 #include "app/scenegen/LevelCheck.h"
 
@@ -24,7 +25,7 @@ constexpr float STEERING_GAIN = 3.0f;
 }  // namespace
 
 std::string SceneText() {
-    std::ifstream in(std::string(BROCHETTE_CONTENT_DIR) + "/scenes/main.json");
+    std::ifstream in(engine::BuiltInContentDir().string() + "/scenes/main.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -3,6 +3,7 @@
 // the generator writes, and everything the scene names exists; the pictures have clear
 // backgrounds.
 #include "app/scenegen/Generate.h"
+#include "engine/core/ContentFile.h"
 #include "app/scenegen/LevelCheck.h"
 #include "app/scenegen/LevelGeometry.h"
 #include "app/scenegen/MainScene.h"
@@ -125,7 +126,7 @@ TEST(GeneratedContent, TheCommittedFilesAreWhatTheGeneratorWrites) {
     const std::filesystem::path fresh = testing_support::MakeTempDir("brochette-scenegen");
     const GenerationResult result = GenerateContent(fresh);
     ASSERT_EQ(Joined(result.problems), "");
-    const std::filesystem::path committed = BROCHETTE_CONTENT_DIR;
+    const std::filesystem::path committed = engine::BuiltInContentDir();
     std::set<std::string> written(result.written.begin(), result.written.end());
     EXPECT_EQ(written.size(), result.written.size()) << "a file is written twice";
     for (const std::string& path : result.written)
@@ -151,7 +152,7 @@ void CollectPaths(const nlohmann::json& j, std::set<std::string>& out) {
 }
 
 TEST(GeneratedContent, EveryFileTheSceneAndItsTemplatesNameExists) {
-    const std::filesystem::path content = BROCHETTE_CONTENT_DIR;
+    const std::filesystem::path content = engine::BuiltInContentDir();
     std::set<std::string> named, seen;
     CollectPaths(nlohmann::json::parse(FileBytes(content / MAIN_SCENE)), named);
     // Templates name files too (meshes, controllers, clips); follow them.
@@ -168,7 +169,7 @@ TEST(GeneratedContent, EveryFileTheSceneAndItsTemplatesNameExists) {
 }
 
 TEST(GeneratedContent, TheSceneHoldsAnEntryForEveryLevelAndKind) {
-    const nlohmann::json scene = nlohmann::json::parse(FileBytes(std::filesystem::path(BROCHETTE_CONTENT_DIR) / MAIN_SCENE));
+    const nlohmann::json scene = nlohmann::json::parse(FileBytes(engine::BuiltInContentDir() / MAIN_SCENE));
     auto fields = [&](const std::string& type) {
         for (const auto& o : scene["objects"])
             if (o.contains("components"))

@@ -1,6 +1,7 @@
 // The sound clips as the scene uses them: every file there, readable, at the game's rate, within
 // its length, audible and unclipped; the same bytes on every run; loops that close on themselves.
 #include "app/sounds/Music.h"
+#include "engine/core/ContentFile.h"
 #include "app/sounds/SoundBank.h"
 #include "app/sounds/Speech.h"
 
@@ -227,7 +228,7 @@ TEST(SoundBank, TwoRunsWriteIdenticalSamplesAndBytes) {
 // order the compiler chooses made other clips when it was built with clang. The voice lines are
 // left out, as they depend on the speech program installed.
 TEST(SoundBank, WritesTheCommittedClipsByteForByteButTheVoiceLines) {
-    const std::filesystem::path committed = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds";
+    const std::filesystem::path committed = engine::BuiltInContentDir() / "sounds";
     std::set<std::string> voiced;
     for (const Phrase& phrase : VoicePhrases())
         for (const char* voice : {"male_", "female_"}) voiced.insert(voice + phrase.slug + ".ogg");

@@ -1,4 +1,5 @@
 #include "support/TestContext.h"
+#include "engine/core/ContentFile.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -262,7 +263,7 @@ TEST_F(Clips, ASceneSourceLoadsItsClipAndPlaysOnAwake) {
 namespace {
 
 // The game's own theme: mono Ogg Vorbis at 44100 Hz, eight bars of four beats at 120 per minute.
-const std::filesystem::path THEME = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "sounds" / "theme_1.ogg";
+const std::filesystem::path THEME = engine::BuiltInContentDir() / "sounds" / "theme_1.ogg";
 constexpr size_t THEME_FRAMES = 44100 * 16;
 
 }  // namespace

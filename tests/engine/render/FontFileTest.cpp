@@ -1,6 +1,7 @@
 // Font files cut short or damaged are refused with a reason before the decoder reads them; a
 // whole font still renders its glyphs.
 #include "engine/render/internal/FontAtlas.h"
+#include "engine/core/ContentFile.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 using engine::internal::FontAtlas;
 
-const std::filesystem::path FONT = std::filesystem::path(BROCHETTE_CONTENT_DIR) / "fonts/DejaVuSans-Bold.ttf";
+const std::filesystem::path FONT = engine::BuiltInContentDir() / "fonts/DejaVuSans-Bold.ttf";
 
 std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

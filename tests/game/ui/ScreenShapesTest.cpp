@@ -2,6 +2,7 @@
 // every button and label of every screen lies inside the safe area, and the track's edges are in
 // the camera's view at the runner's place. One scene load; each screen is looked at on every shape.
 #include "support/game/GameFixture.h"
+#include "engine/core/ContentFile.h"
 
 #include "game/player/Player.h"
 #include "game/ui/UIManager.h"
@@ -39,7 +40,7 @@ const Shape SHAPES[] = {
 };
 
 std::string RealSceneText() {
-    std::ifstream in(std::filesystem::path(BROCHETTE_CONTENT_DIR) / "scenes/main.json");
+    std::ifstream in(engine::BuiltInContentDir() / "scenes/main.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
