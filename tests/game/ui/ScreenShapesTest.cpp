@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -72,13 +73,14 @@ std::string OutsideTheSafeArea(const std::string& screen, const Shape& shape) {
     return out;
 }
 
-/// Where the track's edges at the runner's place fall outside the camera's picture.
-std::string TrackEdgesOutOfView(const Shape& shape) {
+/// Where the track's edges at the runner's place show on the shape's picture, in normalised
+/// device coordinates (-1..1 across the picture); empty when something is missing.
+std::vector<Vector3> TrackEdgesOnScreen(const Shape& shape) {
     const Camera* camera = Camera::main();
     const auto* player = FindObjectOfType<Player>();
     const GameObject* left = GameObject::Find("LeftWall");
     const GameObject* right = GameObject::Find("RightWall");
-    if (!camera || !player || !left || !right) return "the camera, the runner or a wall is missing\n";
+    if (!camera || !player || !left || !right) return {};
     const platform::PixelRect screen = platform::Letterbox::Fit(shape.surface);
     const Matrix4x4 viewProjection =
         camera->projectionMatrix(float(screen.width) / float(screen.height)) * camera->worldToCameraMatrix();
@@ -86,24 +88,39 @@ std::string TrackEdgesOutOfView(const Shape& shape) {
     // The walls' inner faces are the track's edges.
     const float leftEdge = left->transform().position().x + left->GetComponent<BoxCollider>()->size().x / 2;
     const float rightEdge = right->transform().position().x - right->GetComponent<BoxCollider>()->size().x / 2;
-    std::string out;
+    std::vector<Vector3> edges;
     for (const float x : {leftEdge, rightEdge}) {
         const glm::vec4 clip = viewProjection * glm::vec4(x, 0, z, 1);
-        const Vector3 ndc = Vector3(clip) / clip.w;
-        if (clip.w <= 0 || std::abs(ndc.x) > 1 || std::abs(ndc.y) > 1)
-            out += fmt::format("{}: the track's edge at x {:.2f} shows at ({:.2f}, {:.2f}), outside the picture\n",
-                               shape.name, x, ndc.x, ndc.y);
+        edges.push_back(clip.w > 0 ? Vector3(clip) / clip.w : Vector3(2, 2, 2));
+    }
+    return edges;
+}
+
+/// Where the track's edges leave the picture, or lie farther out than on the 9:16 screen the
+/// track was laid out for: a narrower screen must keep the track's width in view, not crop it.
+std::string TrackEdgesOutOfView(const Shape& shape, const std::vector<Vector3>& onNineBySixteen) {
+    const std::vector<Vector3> edges = TrackEdgesOnScreen(shape);
+    if (edges.size() != onNineBySixteen.size() || edges.empty()) return "the camera, the runner or a wall is missing\n";
+    constexpr float SLACK = 0.01f;
+    std::string out;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const Vector3& ndc = edges[i];
+        if (std::abs(ndc.x) > 1 || std::abs(ndc.y) > 1 || std::abs(ndc.x) > std::abs(onNineBySixteen[i].x) + SLACK)
+            out += fmt::format("{}: a track's edge shows at ({:.2f}, {:.2f}), outside the picture or beyond {:.2f} "
+                               "where a 9:16 screen shows it\n",
+                               shape.name, ndc.x, ndc.y, onNineBySixteen[i].x);
     }
     return out;
 }
 
 /// Lays the screen out on each shape in turn and collects what lies where it should not.
 std::string LookAtEveryShape(const std::string& screen, bool track) {
+    const std::vector<Vector3> onNineBySixteen = TrackEdgesOnScreen(SHAPES[0]);
     std::string out;
     for (const Shape& shape : SHAPES) {
         Renderer::FitUiToSurface(shape.surface, shape.insets);
         out += OutsideTheSafeArea(screen, shape);
-        if (track) out += TrackEdgesOutOfView(shape);
+        if (track) out += TrackEdgesOutOfView(shape, onNineBySixteen);
     }
     Renderer::FitUiToSurface({1080, 1920}, {});
     return out;
