@@ -4,6 +4,8 @@
 #include "app/check/Bindings.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/PointerBinding.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 
@@ -97,7 +99,43 @@ bool IsInsideSafeArea(const GameObject& go) {
     return false;
 }
 
+bool IsPartOfScreen(float from, float length) { return length > 0 && from >= 0 && from + length <= 1; }
+
+/// A floating stick's area is measured in parts of the screen, so that it covers the same part
+/// on every shape; an area in screen units would reach far beyond the screen.
+void CheckJoystickArea(const engine::Joystick& stick, Findings& out) {
+    const engine::Vector4 a = stick.area;
+    if (stick.floating && !(IsPartOfScreen(a.x, a.z) && IsPartOfScreen(a.y, a.w)))
+        out.push_back({PathOf(stick.gameObject()),
+                       fmt::format("its floating Joystick's area ({}, {}, {}, {}) is not a part of the screen; it is "
+                                   "given as parts of the screen's width and height, each from 0 to 1",
+                                   a.x, a.y, a.z, a.w)});
+}
+
+/// A binding's rectangle, measured from its anchor, lies on the reference screen; the anchor
+/// keeps it there on taller and wider screens.
+void CheckBindingRect(const engine::PointerBinding& binding, Findings& out) {
+    if (binding.fullScreen) return;
+    const engine::Vector2 size = engine::REFERENCE_RESOLUTION;
+    const engine::Vector2 from = binding.anchor * size + engine::Vector2(binding.rect.x, binding.rect.y);
+    const bool anchored = binding.anchor.x >= 0 && binding.anchor.x <= 1 && binding.anchor.y >= 0 && binding.anchor.y <= 1;
+    if (!anchored || !IsPartOfScreen(from.x / size.x, binding.rect.z / size.x) ||
+        !IsPartOfScreen(from.y / size.y, binding.rect.w / size.y))
+        out.push_back({PathOf(binding.gameObject()),
+                       fmt::format("its PointerBinding's rect ({}, {}, {}, {}) from the anchor ({}, {}) leaves the "
+                                   "screen, so part of it can never be pressed",
+                                   binding.rect.x, binding.rect.y, binding.rect.z, binding.rect.w, binding.anchor.x,
+                                   binding.anchor.y)});
+}
+
 }  // namespace
+
+Findings CheckPressAreas(const CheckedScene& scene) {
+    Findings out;
+    for (const engine::Joystick* stick : scene.All<engine::Joystick>()) CheckJoystickArea(*stick, out);
+    for (const engine::PointerBinding* binding : scene.All<engine::PointerBinding>()) CheckBindingRect(*binding, out);
+    return out;
+}
 
 Findings CheckStartSequence(const CheckedScene& scene) {
     const auto ui = scene.file.FirstComponentOf(UIManager::TypeName);

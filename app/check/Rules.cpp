@@ -23,6 +23,7 @@ const std::vector<Rule>& AllRules() {
         {"screens", CheckScreens},
         {"start sequence", CheckStartSequence},
         {"bindings", CheckBindings},
+        {"press areas", CheckPressAreas},
         {"reward", CheckReward},
         {"run controls", CheckRunControls},
         {"confetti", CheckConfetti},

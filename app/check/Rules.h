@@ -70,6 +70,8 @@ Findings CheckScreens(const CheckedScene& scene);
 Findings CheckStartSequence(const CheckedScene& scene);
 /// Every binding by name resolves to a method that takes its argument.
 Findings CheckBindings(const CheckedScene& scene);
+/// The areas where a floating joystick and the pointer bindings take presses lie on the screen.
+Findings CheckPressAreas(const CheckedScene& scene);
 
 // The reward and the run's controls (RewardRules.cpp).
 /// A LevelReward with three unlit stars and coin values of 0 or more, and a coin animation on the

@@ -97,7 +97,7 @@ public:
                          {"radius", JOYSTICK_RADIUS},
                          {"handle", knob},
                          {"floating", true},
-                         {"area", {0, 0, 1080, JOYSTICK_AREA_TOP}},
+                         {"area", {0, 0, 1, JOYSTICK_AREA_HEIGHT}},
                          {"fadeSeconds", 0.25}});
         s_.AddComponent(id, "JoystickFade");
     }

@@ -58,8 +58,9 @@ inline constexpr int COINS_FLOWN = 10;
 inline constexpr const char* FONT = "fonts/DejaVuSans-Bold.ttf";
 /// The joystick's centre and reach in the reference frame (origin bottom left).
 inline constexpr float JOYSTICK_X = 540, JOYSTICK_Y = 210, JOYSTICK_RADIUS = 160;
-/// The floating joystick takes presses below this line: the lower two thirds of the screen.
-inline constexpr float JOYSTICK_AREA_TOP = 1280;
+/// The floating joystick takes presses in this part of the screen from its bottom edge up, on a
+/// screen of any shape: the lower two thirds.
+inline constexpr float JOYSTICK_AREA_HEIGHT = 2.0f / 3.0f;
 
 InterfaceIds BuildInterface(SceneFile& scene, const InterfaceTargets& targets);
 

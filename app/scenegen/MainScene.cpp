@@ -202,10 +202,11 @@ Json MainSceneFile() {
     // Taps anywhere feed the eating; the runner ignores them until it eats.
     const int taps = s.Add({.name = "EatingTaps"});
     s.AddComponent(taps, "PointerBinding", {{"target", runner.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
-    // The hidden hold area of the developer login: the top left corner, held for a while.
+    // The hidden hold area of the developer login: the top left corner of a screen of any
+    // height, held for a while.
     const int hold = s.Add({.name = "DeveloperHoldArea"});
     s.AddComponent(hold, "PointerBinding",
-                   {{"target", developerOptions}, {"rect", {0, REFERENCE_HEIGHT - DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE}},
+                   {{"target", developerOptions}, {"rect", {0, -DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE}}, {"anchor", {0, 1}},
                     {"onDown", "SetIsDown"}, {"onDownArgument", true}, {"onUp", "SetIsDown"}, {"onUpArgument", false}});
     s.AddComponent(developerOptions, "TALVOR.DeveloperOptions",
                    {{"_loginPanel", ui.loginPanel}, {"_devModeOffButton", ui.devModeOffButton}, {"_passwordInputField", ui.passwordInputField}});

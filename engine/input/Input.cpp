@@ -19,6 +19,11 @@ bool Input::GetPointer() { return Pointer().held; }
 Vector2 Input::pointerPosition() { return Pointer().position; }
 Vector2 Input::pressPosition() { return Pointer().pressPosition; }
 
+Vector2 Input::screenSize() {
+    const InputSystem* input = input_internal::FindInputSystem();
+    return input ? input->screenSize() : REFERENCE_RESOLUTION;
+}
+
 bool Input::GetKey(std::string_view name) {
     const InputSystem* input = input_internal::FindInputSystem();
     return input && input->GetKey(name);

@@ -1,5 +1,6 @@
 // Input: the static face of the current engine's InputSystem, for game code. Values describe
-// the current frame; positions are in the reference frame (1080 x 1920, origin bottom left).
+// the current frame; positions are in screen units (1080 x 1920 grown along one axis to the
+// screen's shape, origin bottom left).
 // Without an InputSystem every query answers "nothing pressed" after one error line.
 #pragma once
 
@@ -19,6 +20,8 @@ struct Input {
     static Vector2 pointerPosition();
     /// Where the latest press began.
     static Vector2 pressPosition();
+    /// The screen's size in the units of the positions.
+    static Vector2 screenSize();
 
     /// Keys by name ("Left", "Space", "A"); any letter case.
     static bool GetKey(std::string_view name);

@@ -78,11 +78,6 @@ void InputSystem::RemoveObserver(int id) {
     std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-Vector2 InputSystem::ReferenceFromWindow(Vector2 pixel, Vector2 windowSize) {
-    if (windowSize.x <= 0 || windowSize.y <= 0) return {0, 0};
-    return {pixel.x / windowSize.x * REFERENCE_RESOLUTION.x, (1.0f - pixel.y / windowSize.y) * REFERENCE_RESOLUTION.y};
-}
-
 void InputSystem::Play(ScriptedInput script) {
     script_ = std::make_unique<ScriptedInput>(std::move(script));
     scriptStart_ = Engine::Current().time().realtimeSinceStartup;
@@ -163,7 +158,7 @@ Joystick* InputSystem::ChooseJoystick() const {
 void InputSystem::UpdateAxes() {
     const bool takenByUi = pointer_.down && pressTaken_ && pressTaken_(pointer_.pressPosition);
     for (const Ref<Joystick>& ref : joysticks_)
-        if (Joystick* j = ref.Get()) j->Track(pointer_, takenByUi);
+        if (Joystick* j = ref.Get()) j->Track(pointer_, takenByUi, screenSize_);
     Joystick* chosen = ChooseJoystick();
     const bool dragging = chosen && chosen->dragging();
     const Vector2 drag = dragging ? chosen->dragDeflection() : Vector2{0, 0};

@@ -48,7 +48,7 @@ public:
     ~InputSystem() override;
 
     // ---- the window's events, applied at the start of the next frame, in order ----
-    /// Positions in reference units (see ReferenceFromWindow).
+    /// Positions in screen units, origin bottom left (see platform/Letterbox.h).
     void PushPointerDown(float x, float y);
     void PushPointerMove(float x, float y);
     void PushPointerUp(float x, float y);
@@ -57,8 +57,10 @@ public:
     void PushAxis(std::string_view name, float value);
     /// `name` as the window names keys ("Left", "Right", "A", "D", "Space"); any letter case.
     void SetKey(std::string_view name, bool down);
-    /// Maps a window pixel (origin top left) to the reference frame (origin bottom left).
-    static Vector2 ReferenceFromWindow(Vector2 pixel, Vector2 windowSize);
+    /// The screen's size in screen units (1080 x 1920 grown along one axis to its shape), set
+    /// when the screen is fitted to its surface; areas given as parts of the screen use it.
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    Vector2 screenSize() const { return screenSize_; }
 
     /// Called with each event handed in through the calls above, in order; a release comes as a
     /// move to its point followed by the release. Returns an id for RemoveObserver.
@@ -117,6 +119,7 @@ private:
     std::unordered_map<std::string, KeyState> keys_;  // by lower-case name
     std::vector<Ref<Joystick>> joysticks_;
     std::function<bool(Vector2)> pressTaken_;
+    Vector2 screenSize_ = REFERENCE_RESOLUTION;
     bool scriptedAxisSet_[AXIS_COUNT] = {false, false};
     float scriptedAxis_[AXIS_COUNT] = {0, 0};
     float keyboardRaw_ = 0;

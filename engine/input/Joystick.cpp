@@ -18,9 +18,10 @@ void Joystick::OnDisable() {
     if (InputSystem* input = input_internal::FindInputSystem()) input->RemoveJoystick(*this);
 }
 
-bool Joystick::Grabs(Vector2 press) const {
+bool Joystick::Grabs(Vector2 press, Vector2 screenSize) const {
     if (!floating) return glm::distance(press, center) <= radius;
-    return press.x >= area.x && press.x <= area.x + area.z && press.y >= area.y && press.y <= area.y + area.w;
+    const Vector2 part = press / screenSize;
+    return part.x >= area.x && part.x <= area.x + area.z && part.y >= area.y && part.y <= area.y + area.w;
 }
 
 void Joystick::MoveCentreTo(Vector2 point) {
@@ -30,8 +31,8 @@ void Joystick::MoveCentreTo(Vector2 point) {
     transform().SetPosition({point.x, point.y, at.z});
 }
 
-void Joystick::Track(const PointerState& pointer, bool takenByUi) {
-    if (pointer.down && !takenByUi && Grabs(pointer.pressPosition)) {
+void Joystick::Track(const PointerState& pointer, bool takenByUi, Vector2 screenSize) {
+    if (pointer.down && !takenByUi && Grabs(pointer.pressPosition, screenSize)) {
         dragging_ = true;
         if (floating) MoveCentreTo(pointer.pressPosition);
     }

@@ -38,7 +38,8 @@ public:
     Ref<Transform> handle;
     /// Grabbed anywhere in `area`, centred where the press lands.
     bool floating = false;
-    /// Reference units: left, bottom, width, height; where a floating stick takes presses.
+    /// Where a floating stick takes presses, in parts of the screen's size: left, bottom, width,
+    /// height (0, 0, 1, 0.5 is the lower half on a screen of any shape).
     Vector4 area{0, 0, 0, 0};
     /// Unscaled seconds in which a floating stick fades out after its release.
     float fadeSeconds = 0.25f;
@@ -54,16 +55,17 @@ public:
     void OnDisable() override;
 
     // ---- used by InputSystem, once per frame ----
-    /// Grabs on a press within the radius (a floating stick: within its area) that the UI has
-    /// not taken, follows the held pointer, lets go on its release.
-    void Track(const PointerState& pointer, bool takenByUi);
+    /// Grabs on a press within the radius (a floating stick: within its area of a screen of
+    /// `screenSize` units) that the UI has not taken, follows the held pointer, lets go on its
+    /// release.
+    void Track(const PointerState& pointer, bool takenByUi, Vector2 screenSize);
     /// The drag's deflection, length at most 1.
     Vector2 dragDeflection() const;
     /// Places the handle for `value` and fades a released floating stick by `dt` unscaled seconds.
     void Show(Vector2 value, float dt);
 
 private:
-    bool Grabs(Vector2 press) const;
+    bool Grabs(Vector2 press, Vector2 screenSize) const;
     void MoveCentreTo(Vector2 point);
     void Fade(float dt);
 

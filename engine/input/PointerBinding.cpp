@@ -8,9 +8,10 @@ void FieldTraits<BindingArgument>::Read(const Json& j, BindingArgument& v, LoadC
     FieldTraits<Value>::Read(j, v.value, ctx);
 }
 
-bool PointerBinding::Accepts(Vector2 point) const {
+bool PointerBinding::Accepts(Vector2 point, Vector2 screenSize) const {
     if (fullScreen) return true;
-    return point.x >= rect.x && point.x <= rect.x + rect.z && point.y >= rect.y && point.y <= rect.y + rect.w;
+    const Vector2 p = point - anchor * screenSize;
+    return p.x >= rect.x && p.x <= rect.x + rect.z && p.y >= rect.y && p.y <= rect.y + rect.w;
 }
 
 MethodBinding PointerBinding::Bind(const std::string& method, const BindingArgument& argument) {
@@ -25,7 +26,7 @@ void PointerBinding::Start() {
 }
 
 void PointerBinding::Update() {
-    if (Input::GetPointerDown() && Accepts(Input::pressPosition())) {
+    if (Input::GetPointerDown() && Accepts(Input::pressPosition(), Input::screenSize())) {
         pressed_ = true;
         down_.Invoke(onDownArgument.value);
     }

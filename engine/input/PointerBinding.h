@@ -32,6 +32,7 @@ public:
         t.Field("target", &PointerBinding::target);
         t.Field("fullScreen", &PointerBinding::fullScreen);
         t.Field("rect", &PointerBinding::rect);
+        t.Field("anchor", &PointerBinding::anchor);
         t.Field("onDown", &PointerBinding::onDown);
         t.Field("onDownArgument", &PointerBinding::onDownArgument);
         t.Field("onUp", &PointerBinding::onUp);
@@ -42,16 +43,19 @@ public:
     Ref<GameObject> target;
     /// Reacts to a press anywhere on the screen.
     bool fullScreen = false;
-    /// Reference units: left, bottom, width, height.
+    /// Screen units: left, bottom, width, height, measured from `anchor`.
     Vector4 rect{0, 0, 0, 0};
+    /// The point of the screen that `rect` is measured from, in parts of the screen's size:
+    /// (0, 0) the bottom left corner, (0, 1) the top left one on a screen of any height.
+    Vector2 anchor{0, 0};
     /// Method names; empty calls nothing.
     std::string onDown;
     BindingArgument onDownArgument;
     std::string onUp;
     BindingArgument onUpArgument;
 
-    /// Whether a press at `point` (reference units) starts this binding.
-    bool Accepts(Vector2 point) const;
+    /// Whether a press at `point` (screen units) on a screen of `screenSize` starts this binding.
+    bool Accepts(Vector2 point, Vector2 screenSize) const;
     /// A press that began here has not been released yet.
     bool pressed() const { return pressed_; }
 

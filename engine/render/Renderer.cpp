@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -133,15 +134,17 @@ void Renderer::AttachContext(platform::GlContext* context) {
 }
 
 void Renderer::FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets) {
-    UiSystem* ui = Engine::Current().GetSubsystem<UiSystem>();
     const platform::PixelRect screen = platform::Letterbox::Fit(surface);
-    if (!ui || screen.width == 0) return;
+    if (screen.width == 0) return;
     const glm::ivec2 pixels{screen.width, screen.height};
+    const glm::vec2 screenSize = platform::Letterbox::ScreenSize(pixels);
+    if (InputSystem* input = Engine::Current().GetSubsystem<InputSystem>()) input->SetScreenSize(screenSize);
+    UiSystem* ui = Engine::Current().GetSubsystem<UiSystem>();
+    if (!ui) return;
     const float perUnit = platform::Letterbox::PixelsPerUnit(pixels);
     const platform::PixelRect safe = platform::Letterbox::SafePart(surface, insets);
-    ui->SetScreen(platform::Letterbox::ScreenSize(pixels),
-                  {float(safe.x - screen.x) / perUnit, float(safe.y - screen.y) / perUnit, float(safe.width) / perUnit,
-                   float(safe.height) / perUnit});
+    ui->SetScreen(screenSize, {float(safe.x - screen.x) / perUnit, float(safe.y - screen.y) / perUnit,
+                               float(safe.width) / perUnit, float(safe.height) / perUnit});
 }
 
 void Renderer::FitUiToContext() const {

@@ -42,8 +42,8 @@ public:
     /// Where the screen sat in the surface at the last Draw (origin bottom left).
     const platform::PixelRect& frameRect() const { return frameRect_; }
 
-    /// Gives the current engine's UI the screen that a surface of `surface` pixels shows, with
-    /// the safe area clear of `insets`. Draw does it for the attached context each frame.
+    /// Gives the current engine's UI and input the screen that a surface of `surface` pixels shows,
+    /// with the safe area clear of `insets`. Draw does it for the attached context each frame.
     static void FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets);
 
     void Render() override;

@@ -400,6 +400,22 @@ const std::vector<BrokenRule>& Cases() {
          },
          {{"Canvas/EatingTaps",
            "its PointerBinding's onDown calls OnTouchStar on Player, which has no method of that name"}}},
+        {"a floating joystick's area in screen units",
+         nullptr,
+         [](SceneJson& s, const SceneIds&, const ContentFolder&) {
+             json& stick = s.Fields(IdOf(s, "joyStick"), "Joystick");
+             stick["floating"] = true;
+             stick["area"] = {0, 0, 1080, 1280};
+         },
+         {{"Canvas/SafeArea/joyStick", "its floating Joystick's area (0, 0, 1080, 1280) is not a part of the screen"}}},
+        {"a pointer binding's rect beyond the screen's top",
+         nullptr,
+         [](SceneJson& s, const SceneIds&, const ContentFolder&) {
+             json& taps = s.Fields(IdOf(s, "EatingTaps"), "PointerBinding");
+             taps["fullScreen"] = false;
+             taps["rect"] = {0, 1800, 200, 200};
+         },
+         {{"Canvas/EatingTaps", "its PointerBinding's rect (0, 1800, 200, 200) from the anchor (0, 0) leaves the screen"}}},
         {"a clip event calling a missing method",
          nullptr,
          [](SceneJson& s, const SceneIds& ids, const ContentFolder& folder) {

@@ -26,6 +26,8 @@ constexpr const char* kScene = R"({"objects": [
   {"id": 2, "name": "HoldArea", "components": [ {"type": "PointerBinding", "fields": {
       "target": 1, "rect": [0, 1800, 200, 120],
       "onDown": "SetDown", "onDownArgument": true, "onUp": "SetDown", "onUpArgument": false }} ]},
+  {"id": 4, "name": "TopCorner", "components": [ {"type": "Test.HoldArea"}, {"type": "PointerBinding", "fields": {
+      "rect": [0, -160, 160, 160], "anchor": [0, 1], "onDown": "Touch" }} ]},
   {"id": 3, "name": "Screen", "components": [ {"type": "Test.HoldArea"}, {"type": "PointerBinding", "fields": {
       "fullScreen": true, "onDown": "Touch" }} ]}
 ]})";
@@ -37,9 +39,11 @@ protected:
         EXPECT_TRUE(ctx.engine().LoadSceneJson(kScene));
         developer = GameObject::Find("Developer")->GetComponent<HoldArea>();
         screen = GameObject::Find("Screen")->GetComponent<HoldArea>();
+        topCorner = GameObject::Find("TopCorner")->GetComponent<HoldArea>();
     }
     HoldArea* developer;
     HoldArea* screen;
+    HoldArea* topCorner;
 };
 
 using Calls = std::vector<std::string>;
@@ -62,6 +66,16 @@ TEST_F(BindingFixture, PressOutsideCallsNothing) {
     ctx.Simulate(0.5);
     EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "only the tap on the rectangle's corner";
     EXPECT_EQ(screen->calls.size(), 3u);
+}
+
+TEST_F(BindingFixture, AnAnchoredAreaStaysInItsCornerOnATallerScreen) {
+    input.SetScreenSize({1080, 2340});
+    input.Play(ScriptedInput().Tap(0, {80, 1850}).Tap(0.1, {80, 2300}));
+    ctx.Simulate(0.05);
+    EXPECT_EQ(topCorner->calls, Calls{}) << "the top of the reference height is not the top of this screen";
+    EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "an area without an anchor keeps its place from the bottom";
+    ctx.Simulate(0.1);
+    EXPECT_EQ(topCorner->calls, Calls{"touch"}) << "a tap in the top 160 units of the taller screen";
 }
 
 TEST_F(BindingFixture, DisabledBindingForgetsItsPress) {

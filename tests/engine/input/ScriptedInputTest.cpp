@@ -143,12 +143,6 @@ TEST_F(InputFixture, WindowEventsAreDroppedWhileAScriptPlays) {
     EXPECT_FALSE(Input::GetKey("Left"));
 }
 
-TEST_F(InputFixture, WindowPixelsMapToTheReferenceFrame) {
-    EXPECT_EQ(InputSystem::ReferenceFromWindow({0, 0}, {540, 960}), Vector2(0, 1920)) << "top left";
-    EXPECT_EQ(InputSystem::ReferenceFromWindow({540, 960}, {540, 960}), Vector2(1080, 0)) << "bottom right";
-    EXPECT_EQ(InputSystem::ReferenceFromWindow({135, 720}, {540, 960}), Vector2(270, 480));
-}
-
 TEST(InputWithoutSystem, AnswersNothingAndReportsOnce) {
     testing_support::TestContext ctx;
     EXPECT_FALSE(Input::GetPointerDown());

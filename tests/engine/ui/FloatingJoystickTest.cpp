@@ -37,7 +37,7 @@ struct FloatingStick : UiFixture {
         stick->radius = 180;
         stick->handle = &knob->transform();
         stick->floating = true;
-        stick->area = {0, 0, 1080, 1280};
+        stick->area = {0, 0, 1, 2.0f / 3.0f};
         stick->fadeSeconds = 0.25f;
         base->gameObject().AddComponent<JoystickFade>();
         // A button in the stick's area, bottom right.
@@ -75,6 +75,25 @@ TEST_F(FloatingStick, APressAnywhereInItsAreaSteersTheSame) {
         EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f) << where << ", dragged past the radius";
         Release();
         EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << where << ", released";
+        ctx.Simulate(0.5);
+    }
+}
+
+TEST_F(FloatingStick, ItsAreaIsAPartOfAScreenOfAnyShape) {
+    struct Case {
+        Vector2 screen, press;
+        bool steers;
+    };
+    const Case cases[] = {
+        {{1440, 1920}, {1400, 300}, true},   // the right edge of a tablet's wider screen
+        {{1080, 2340}, {540, 1500}, true},   // below two thirds of a taller screen
+        {{1080, 2340}, {540, 1600}, false},  // above them
+    };
+    for (const Case& c : cases) {
+        input.SetScreenSize(c.screen);
+        EXPECT_EQ(Drag(c.press, {90, 0}) != 0, c.steers)
+            << fmt::format("pressed at {} {} on {} x {}", c.press.x, c.press.y, c.screen.x, c.screen.y);
+        Release();
         ctx.Simulate(0.5);
     }
 }
