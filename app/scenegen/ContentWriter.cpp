@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 namespace scenegen {
 
@@ -14,6 +15,21 @@ namespace {
 
 void AppendToString(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+std::string NameOf(const Json& object) { return object.value("name", std::string()); }
+
+/// The first two objects that share an id, as a line; empty when every id is unique.
+std::string RepeatedId(const Json& objects) {
+    std::unordered_map<int64_t, const Json*> seen;
+    for (const Json& o : objects) {
+        if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer()) continue;
+        const auto [it, fresh] = seen.emplace(o["id"].get<int64_t>(), &o);
+        if (!fresh)
+            return "the objects \"" + NameOf(*it->second) + "\" and \"" + NameOf(o) + "\" have the same id " +
+                   o["id"].dump() + "; rename one or give it a key";
+    }
+    return {};
 }
 
 }  // namespace
@@ -37,8 +53,12 @@ bool ContentWriter::WriteJson(const std::string& path, const Json& data) {
     // Scene and template files hold many objects: one a line keeps them short and their diffs clear.
     if (!data.is_object() || data.size() != 1 || !data.contains("objects") || !data["objects"].is_array())
         return WriteBytes(path, data.dump(1) + "\n");
-    std::string text = "{\"objects\": [\n";
     const Json& objects = data["objects"];
+    if (const std::string repeated = RepeatedId(objects); !repeated.empty()) {
+        errors_.push_back(path + ": " + repeated);
+        return false;
+    }
+    std::string text = "{\"objects\": [\n";
     for (size_t i = 0; i < objects.size(); ++i) text += objects[i].dump() + (i + 1 < objects.size() ? ",\n" : "\n");
     return WriteBytes(path, text + "]}\n");
 }

@@ -16,7 +16,8 @@ public:
     explicit ContentWriter(std::filesystem::path contentDir) : root_(std::move(contentDir)) {}
 
     /// `path` is relative to the content folder ("scenes/main.json"); folders are made as needed.
-    /// Each returns false after recording the problem in errors().
+    /// Each returns false after recording the problem in errors(); a scene or template file whose
+    /// objects share an id is not written.
     bool WriteJson(const std::string& path, const Json& data);
     /// RGBA pixels, rows from the top.
     bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);

@@ -23,6 +23,10 @@ constexpr float FOOT_VOLUME_TOP = 0.6f;
 constexpr float TABLE_LEFT = -7.0f, TABLE_RIGHT = 9.0f, TABLE_LENGTH = 24.0f;
 constexpr float PIT_DEPTH = -2.5f;
 
+/// What tells a piece on the track from others of its kind: its place, which a change elsewhere in
+/// the level leaves alone.
+std::string PlaceKey(Vec3 at) { return fmt::format("{},{},{}", Round(at.x), Round(at.y), Round(at.z)); }
+
 class LevelBuilder {
 public:
     LevelBuilder(SceneFile& scene, int container, int index)
@@ -113,11 +117,11 @@ private:
         for (const PlacedIngredient& p : PlacedIngredients(design_))
             // Turned the way the pickup turns them, so a slice shows its face to the camera.
             s_.Add({.name = KindName(p.kind), .parent = group, .position = p.position, .rotation = {0, 180, 0},
-                    .prefab = IngredientPrefabPath(p.kind)});
+                    .prefab = IngredientPrefabPath(p.kind), .key = PlaceKey(p.position)});
     }
 
     void Stripes(int group, float width, Vec3 at) {
-        const int id = s_.Add({.name = "Warning", .parent = group, .position = at});
+        const int id = s_.Add({.name = "Warning", .parent = group, .position = at, .key = PlaceKey(at)});
         Mesh(id, kitchen::WarningStripes(width));
     }
 
@@ -130,15 +134,15 @@ private:
                 case ItemType::Knife:
                     // The prefab's handle is on its +x end; on the left half it is turned round.
                     s_.Add({.name = "Knife", .parent = group, .position = h.position, .rotation = {0, h.side == Side::Left ? 180.0f : 0.0f, 0},
-                            .prefab = prefab::KNIFE});
+                            .prefab = prefab::KNIFE, .key = PlaceKey(h.position)});
                     Stripes(group, across, {mid, 0, h.position.z - 1.4f});
                     break;
                 case ItemType::Spatula:
-                    s_.Add({.name = "Spatula", .parent = group, .position = h.position, .prefab = prefab::SPATULA});
+                    s_.Add({.name = "Spatula", .parent = group, .position = h.position, .prefab = prefab::SPATULA, .key = PlaceKey(h.position)});
                     Stripes(group, across, {mid, 0, h.along.from - 0.6f});
                     break;
                 case ItemType::Stove:
-                    s_.Add({.name = "GasStove", .parent = group, .position = h.position, .prefab = prefab::GAS_STOVE});
+                    s_.Add({.name = "GasStove", .parent = group, .position = h.position, .prefab = prefab::GAS_STOVE, .key = PlaceKey(h.position)});
                     Stripes(group, across, {mid, 0, h.along.from - 0.6f});
                     break;
                 case ItemType::Fork: {
@@ -146,7 +150,7 @@ private:
                     const bool right = h.side == Side::Right;
                     const int fork = s_.Add({.name = "Fork", .parent = group, .position = h.position,
                                              .rotation = {0, 0, right ? 90.0f : -90.0f}, .scale = Vec3(hazard::FORK_SCALE),
-                                             .prefab = prefab::FORK});
+                                             .prefab = prefab::FORK, .key = PlaceKey(h.position)});
                     s_.Override(fork, "Fork", {{"maxDistance", Round(TRACK_HALF_WIDTH + 0.7f)}, {"moveValue", 1.0},
                                                {"horizontalDirection", right ? 1 : -1}, {"rayDirection", 1}});
                     break;

@@ -1,11 +1,14 @@
 // SceneFile: a scene or template file under construction, in the engine's scene format: objects
 // with ids, names, tags, placement and components, and fields that name other objects by id.
-// Ids count from 1 in the order objects are added, so the same build gives the same file.
+// An object's id is a hash of its path in the file (its parents' names and its own), so that
+// adding or removing one object leaves every other object's id, and every line that names it,
+// as it was. Two paths that hash alike are refused by the content writer.
 #pragma once
 
 #include "app/scenegen/JsonValues.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace scenegen {
@@ -23,6 +26,9 @@ struct NewObject {
     bool active = true;
     /// A template file to instance ("prefabs/ingredients/tomato.json"); empty for a plain object.
     std::string prefab;
+    /// Tells the object from siblings of the same name whatever the order they are added in (a
+    /// pickup's place on the track); without it, same-named siblings are told apart by that order.
+    std::string key;
 };
 
 class SceneFile {
@@ -37,9 +43,19 @@ public:
     int objectCount() const { return static_cast<int>(objects_.size()); }
     Json ToJson() const { return Json{{"objects", objects_}}; }
 
+    /// The id an object of this path gets ("/Levels/Level 1/Track").
+    static int IdOfPath(const std::string& path);
+
 private:
+    std::string PathOf(const NewObject& object);
     Json& Object(int id);
+
     Json objects_ = Json::array();
+    /// Per id, the object's place in `objects_` and its path.
+    std::unordered_map<int, size_t> places_;
+    std::unordered_map<int, std::string> paths_;
+    /// How many objects have taken each path so far, to number same-named siblings.
+    std::unordered_map<std::string, int> pathUses_;
 };
 
 }  // namespace scenegen
