@@ -18,7 +18,7 @@ int AnimatorController::FindState(std::string_view name) const {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& data, const std::string& source) {
-    return animation_internal::ControllerReader(source).Read(data);
+    return internal::ControllerReader(source).Read(data);
 }
 
 std::shared_ptr<AnimatorController> AssetLoader<AnimatorController>::Load(const std::filesystem::path& file, Assets&) {

@@ -16,7 +16,7 @@ constexpr size_t CHUNK_FRAMES = 4096;
 
 /// Every frame the decoder gives, up to MAX_FRAMES. The frame count in the header of a cut or
 /// damaged file can be anything, so the buffer grows with what is actually decoded.
-std::vector<float> ReadFrames(audio_internal::SoundDecoder& decoder) {
+std::vector<float> ReadFrames(internal::SoundDecoder& decoder) {
     std::vector<float> samples;
     for (size_t frames = 0; frames < AudioClip::MAX_FRAMES;) {
         const size_t got = decoder.Decode(samples, std::min(CHUNK_FRAMES, AudioClip::MAX_FRAMES - frames));
@@ -26,7 +26,7 @@ std::vector<float> ReadFrames(audio_internal::SoundDecoder& decoder) {
     return samples;
 }
 
-void ReportCutShort(const std::filesystem::path& file, size_t read, const audio_internal::SoundFormat& format) {
+void ReportCutShort(const std::filesystem::path& file, size_t read, const internal::SoundFormat& format) {
     if (read >= AudioClip::MAX_FRAMES) return;
     if (read < format.frames)
         Log::Error(fmt::format("The sound {} is cut short: {} of {} frames read; the clip ends there", file.string(),
@@ -47,12 +47,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
     }
-    const std::unique_ptr<audio_internal::SoundDecoder> decoder = audio_internal::OpenSoundDecoder(std::move(bytes), why);
+    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(bytes), why);
     if (!decoder) {
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
     }
-    const audio_internal::SoundFormat& format = decoder->format();
+    const internal::SoundFormat& format = decoder->format();
     if (format.channels < 1 || format.channels > MAX_CHANNELS || format.rate < 1 || format.rate > MAX_RATE) {
         Log::Error(fmt::format("The sound {} cannot be used: {} channels at {} Hz (1 to {} channels, up to {} Hz)",
                                file.string(), format.channels, format.rate, MAX_CHANNELS, MAX_RATE));

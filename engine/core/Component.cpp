@@ -31,8 +31,8 @@ void Component::StartCoroutine(Coroutine sequence) {
 
 void Component::StopAllCoroutines() { Engine::Current().coroutines().StopAll(*this); }
 
-namespace detail {
+namespace internal {
 void StartCoroutineOn(Component& c, Coroutine co) { c.StartCoroutine(std::move(co)); }
-}  // namespace detail
+}  // namespace internal
 
 }  // namespace engine

@@ -61,20 +61,20 @@ private:
     Handle handle_;
 };
 
-namespace detail {
+namespace internal {
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle h) const noexcept { h.promise().wait = request; }
     void await_resume() const noexcept {}
 };
-}  // namespace detail
+}  // namespace internal
 
 /// Waits the given seconds of scaled game time.
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds}}; }
+inline internal::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds}}; }
 /// Waits the given seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {{WaitKind::RealSeconds, seconds}}; }
+inline internal::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {{WaitKind::RealSeconds, seconds}}; }
 /// Waits until the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0}}; }
+inline internal::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0}}; }
 
 }  // namespace engine

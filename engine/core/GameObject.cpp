@@ -65,14 +65,14 @@ GameObject* GameObject::Find(std::string_view name) {
     return found;
 }
 
-namespace detail {
+namespace internal {
 Transform* TransformOf(GameObject* go) { return &go->transform(); }
 Component* FirstComponentOf(GameObject* go, bool (*matches)(const Component&)) {
     for (const auto& c : go->components())
         if (c->IsAlive() && matches(*c)) return c.get();
     return nullptr;
 }
-}  // namespace detail
+}  // namespace internal
 
 GameObject* CreateGameObject(std::string name) {
     Engine& e = Engine::Current();

@@ -2,21 +2,21 @@
 
 namespace engine {
 
-namespace detail {
+namespace internal {
 void Release(LifeAnchor* anchor) {
     if (--anchor->refs == 0) delete anchor;
 }
-}  // namespace detail
+}  // namespace internal
 
 namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
-Object::Object() : anchor_(new detail::LifeAnchor{this, 1}), id_(g_nextInstanceId++) {}
+Object::Object() : anchor_(new internal::LifeAnchor{this, 1}), id_(g_nextInstanceId++) {}
 
 Object::~Object() {
     anchor_->target = nullptr;
-    detail::Release(anchor_);
+    internal::Release(anchor_);
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ namespace engine {
 class Object;
 struct TypeInfo;
 
-namespace detail {
+namespace internal {
 /// Shared between an object and every Ref to it; outlives the object while Refs remain.
 struct LifeAnchor {
     Object* target = nullptr;
     uint32_t refs = 1;  // the object's own reference
 };
 void Release(LifeAnchor* anchor);
-}  // namespace detail
+}  // namespace internal
 
 class Object {
 public:
@@ -35,11 +35,11 @@ public:
     /// False from the moment Destroy has been requested.
     bool IsAlive() const { return !destroyRequested_; }
 
-    detail::LifeAnchor* Anchor() const { return anchor_; }
+    internal::LifeAnchor* Anchor() const { return anchor_; }
     void MarkDestroyRequested() { destroyRequested_ = true; }
 
 private:
-    detail::LifeAnchor* anchor_;
+    internal::LifeAnchor* anchor_;
     uint64_t id_;
     bool destroyRequested_ = false;
 };
@@ -61,7 +61,7 @@ public:
         return *this;
     }
     ~Ref() {
-        if (anchor_) detail::Release(anchor_);
+        if (anchor_) internal::Release(anchor_);
     }
 
     /// The object, or nullptr when it is gone (or was never set).
@@ -81,7 +81,7 @@ private:
     void Retain() {
         if (anchor_) ++anchor_->refs;
     }
-    detail::LifeAnchor* anchor_ = nullptr;
+    internal::LifeAnchor* anchor_ = nullptr;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ std::filesystem::path Assets::Resolve(const std::string& path) const {
     return p.is_absolute() ? p : contentDir_ / p;
 }
 
-namespace detail {
+namespace internal {
 
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
@@ -95,13 +95,13 @@ void ReportMissingComponent(LoadContext& ctx, int64_t id, const char* type) {
     ctx.Error("object " + std::to_string(id) + " has no " + type);
 }
 
-}  // namespace detail
+}  // namespace internal
 
 void FieldTraits<Value>::Read(const Json& j, Value& v, LoadContext& ctx) {
     if (j.is_null()) v = std::monostate{};
     else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer() && detail::NumberFits<int>(j)) v = j.get<int>();
-    else if (j.is_number() && detail::NumberFits<float>(j)) v = j.get<float>();
+    else if (j.is_number_integer() && internal::NumberFits<int>(j)) v = j.get<int>();
+    else if (j.is_number() && internal::NumberFits<float>(j)) v = j.get<float>();
     else if (j.is_number()) ctx.Error("the number " + j.dump() + " is out of range");
     else if (j.is_string()) v = j.get<std::string>();
     else ctx.Error("expected null, true, false, a number or a string");

@@ -97,11 +97,11 @@ private:
     TypeInfo& info_;
 };
 
-namespace detail {
+namespace internal {
 void StartCoroutineOn(Component& c, Coroutine co);
 template <class T>
 void ReflectChain(TypeBuilder& b);
-}  // namespace detail
+}  // namespace internal
 
 /// The reflection record of T, built on first use.
 template <class T>

@@ -61,7 +61,7 @@ private:
 
 // ---- field traits -------------------------------------------------------------------------
 
-namespace detail {
+namespace internal {
 /// Whether the JSON number `j` converts to T without leaving T's range (a fraction is dropped
 /// on the way to a whole number).
 template <class T>
@@ -83,13 +83,13 @@ bool NumberFits(const Json& j) {
                d < static_cast<double>(Limits::max()) + 1.0;
     }
 }
-}  // namespace detail
+}  // namespace internal
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Error("expected a number");
-        if (!detail::NumberFits<T>(j))
+        if (!internal::NumberFits<T>(j))
             return ctx.Error(std::string("the number ") + j.dump() + " is out of range for the field");
         v = j.get<T>();
     }
@@ -109,7 +109,7 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
-        if (!j.is_number_integer() || !detail::NumberFits<std::underlying_type_t<T>>(j))
+        if (!j.is_number_integer() || !internal::NumberFits<std::underlying_type_t<T>>(j))
             return ctx.Error("expected an enumeration number");
         v = static_cast<T>(j.get<std::underlying_type_t<T>>());
     }
@@ -125,30 +125,30 @@ struct FieldTraits<std::string> {
     static void Copy(std::string& d, const std::string& s, const CloneContext&) { d = s; }
 };
 
-namespace detail {
+namespace internal {
 /// Reads an array of exactly `n` (at most 4) numbers; nothing is written when it is not one.
 bool ReadFloats(const Json& j, float* out, int n, LoadContext& ctx);
 bool ReadColor(const Json& j, Color& c, LoadContext& ctx);
-}  // namespace detail
+}  // namespace internal
 
 template <>
 struct FieldTraits<Vector2> {
-    static void Read(const Json& j, Vector2& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 2, ctx); }
+    static void Read(const Json& j, Vector2& v, LoadContext& ctx) { internal::ReadFloats(j, &v.x, 2, ctx); }
     static void Copy(Vector2& d, const Vector2& s, const CloneContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Vector3> {
-    static void Read(const Json& j, Vector3& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 3, ctx); }
+    static void Read(const Json& j, Vector3& v, LoadContext& ctx) { internal::ReadFloats(j, &v.x, 3, ctx); }
     static void Copy(Vector3& d, const Vector3& s, const CloneContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Vector4> {
-    static void Read(const Json& j, Vector4& v, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 4, ctx); }
+    static void Read(const Json& j, Vector4& v, LoadContext& ctx) { internal::ReadFloats(j, &v.x, 4, ctx); }
     static void Copy(Vector4& d, const Vector4& s, const CloneContext&) { d = s; }
 };
 template <>
 struct FieldTraits<Color> {
-    static void Read(const Json& j, Color& v, LoadContext& ctx) { detail::ReadColor(j, v, ctx); }
+    static void Read(const Json& j, Color& v, LoadContext& ctx) { internal::ReadColor(j, v, ctx); }
     static void Copy(Color& d, const Color& s, const CloneContext&) { d = s; }
 };
 /// Rotations are written as Euler degrees [x, y, z].
@@ -156,7 +156,7 @@ template <>
 struct FieldTraits<Quaternion> {
     static void Read(const Json& j, Quaternion& v, LoadContext& ctx) {
         Vector3 e{};
-        if (detail::ReadFloats(j, &e.x, 3, ctx)) v = EulerToQuaternion(e);
+        if (internal::ReadFloats(j, &e.x, 3, ctx)) v = EulerToQuaternion(e);
     }
     static void Copy(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
 };
@@ -175,7 +175,7 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
-namespace detail {
+namespace internal {
 Transform* TransformOf(GameObject* go);
 /// The first live component of `go` for which `matches` holds.
 Component* FirstComponentOf(GameObject* go, bool (*matches)(const Component&));
@@ -190,7 +190,7 @@ T* FromObject(GameObject* go) {
         return static_cast<T*>(
             FirstComponentOf(go, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
 }
-}  // namespace detail
+}  // namespace internal
 
 template <>
 struct FieldTraits<std::vector<bool>> {
@@ -228,9 +228,9 @@ struct FieldTraits<Ref<T>> {
         ctx.Defer([&v, id, c] {
             GameObject* go = c->ResolveObject(id);
             if (!go) return c->Error("no object with id " + std::to_string(id));
-            T* target = detail::FromObject<T>(go);
+            T* target = internal::FromObject<T>(go);
             if constexpr (!std::is_same_v<T, GameObject>)
-                if (!target) return detail::ReportMissingComponent(*c, id, T::TypeName);
+                if (!target) return internal::ReportMissingComponent(*c, id, T::TypeName);
             v = target;
         });
     }
@@ -285,7 +285,7 @@ TypeBuilder& TypeBuilder::Field(const char* name, F C::*member) {
     return *this;
 }
 
-namespace detail {
+namespace internal {
 template <class A>
 struct ArgTraits {
     using Stored = std::decay_t<A>;
@@ -297,7 +297,7 @@ struct ArgTraits<O*> {
     static constexpr ValueType type = ValueType::Object;
     static O* From(const Value& v) { return dynamic_cast<O*>(std::get<Ref<Object>>(v).Get()); }
 };
-}  // namespace detail
+}  // namespace internal
 
 template <class C, class R, class... Args>
 TypeBuilder& TypeBuilder::Method(const char* name, R (C::*method)(Args...)) {
@@ -310,22 +310,22 @@ TypeBuilder& TypeBuilder::Method(const char* name, R (C::*method)(Args...)) {
         m.invoke = [method](Component& self, const Value&) {
             C& c = static_cast<C&>(self);
             if constexpr (std::is_void_v<R>) (c.*method)();
-            else detail::StartCoroutineOn(self, (c.*method)());
+            else internal::StartCoroutineOn(self, (c.*method)());
         };
     } else {
         using A = std::tuple_element_t<0, std::tuple<Args...>>;
-        m.argument = detail::ArgTraits<A>::type;
+        m.argument = internal::ArgTraits<A>::type;
         m.invoke = [method](Component& self, const Value& arg) {
             C& c = static_cast<C&>(self);
-            if constexpr (std::is_void_v<R>) (c.*method)(detail::ArgTraits<A>::From(arg));
-            else detail::StartCoroutineOn(self, (c.*method)(detail::ArgTraits<A>::From(arg)));
+            if constexpr (std::is_void_v<R>) (c.*method)(internal::ArgTraits<A>::From(arg));
+            else internal::StartCoroutineOn(self, (c.*method)(internal::ArgTraits<A>::From(arg)));
         };
     }
     info_.methods.push_back(std::move(m));
     return *this;
 }
 
-namespace detail {
+namespace internal {
 template <class T>
 void ReflectChain(TypeBuilder& b) {
     if constexpr (!std::is_same_v<T, Component>) {
@@ -343,7 +343,7 @@ uint32_t CallbacksOf() {
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kLateUpdate;
     return flags;
 }
-}  // namespace detail
+}  // namespace internal
 
 template <class T>
 const TypeInfo& TypeOf() {
@@ -352,8 +352,8 @@ const TypeInfo& TypeOf() {
         i.name = T::TypeName;
         TypeBuilder b(i);
         if constexpr (std::is_base_of_v<Component, T>) {
-            detail::ReflectChain<T>(b);
-            i.callbacks = detail::CallbacksOf<T>();
+            internal::ReflectChain<T>(b);
+            i.callbacks = internal::CallbacksOf<T>();
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 i.create = [] { return std::unique_ptr<Component>(new T()); };
         } else {

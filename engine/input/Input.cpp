@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 const PointerState& Pointer() {
     static const PointerState none;
-    const InputSystem* input = input_internal::FindInputSystem();
+    const InputSystem* input = internal::FindInputSystem();
     return input ? input->pointer() : none;
 }
 }  // namespace
@@ -20,29 +20,29 @@ Vector2 Input::pointerPosition() { return Pointer().position; }
 Vector2 Input::pressPosition() { return Pointer().pressPosition; }
 
 Vector2 Input::screenSize() {
-    const InputSystem* input = input_internal::FindInputSystem();
+    const InputSystem* input = internal::FindInputSystem();
     return input ? input->screenSize() : REFERENCE_RESOLUTION;
 }
 
 bool Input::GetKey(std::string_view name) {
-    const InputSystem* input = input_internal::FindInputSystem();
+    const InputSystem* input = internal::FindInputSystem();
     return input && input->GetKey(name);
 }
 bool Input::GetKeyDown(std::string_view name) {
-    const InputSystem* input = input_internal::FindInputSystem();
+    const InputSystem* input = internal::FindInputSystem();
     return input && input->GetKeyDown(name);
 }
 bool Input::GetKeyUp(std::string_view name) {
-    const InputSystem* input = input_internal::FindInputSystem();
+    const InputSystem* input = internal::FindInputSystem();
     return input && input->GetKeyUp(name);
 }
 
 float Input::GetAxis(std::string_view name) {
-    InputSystem* input = input_internal::FindInputSystem();
+    InputSystem* input = internal::FindInputSystem();
     return input ? input->GetAxis(name) : 0.0f;
 }
 float Input::GetAxisRaw(std::string_view name) {
-    InputSystem* input = input_internal::FindInputSystem();
+    InputSystem* input = internal::FindInputSystem();
     return input ? input->GetAxisRaw(name) : 0.0f;
 }
 

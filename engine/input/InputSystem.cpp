@@ -229,7 +229,7 @@ void RegisterInputTypes() { RegisterTypes<Joystick, PointerBinding>(); }
 
 // ---- how components reach the system --------------------------------------------------------------
 
-namespace input_internal {
+namespace internal {
 
 InputSystem* FindInputSystem() {
     static uint64_t reportedEngine = 0;
@@ -243,6 +243,6 @@ InputSystem* FindInputSystem() {
     return nullptr;
 }
 
-}  // namespace input_internal
+}  // namespace internal
 
 }  // namespace engine

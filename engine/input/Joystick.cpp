@@ -9,13 +9,13 @@
 namespace engine {
 
 void Joystick::OnEnable() {
-    if (InputSystem* input = input_internal::FindInputSystem()) input->AddJoystick(*this);
+    if (InputSystem* input = internal::FindInputSystem()) input->AddJoystick(*this);
 }
 
 void Joystick::OnDisable() {
     dragging_ = false;
     Show({0, 0}, 0);
-    if (InputSystem* input = input_internal::FindInputSystem()) input->RemoveJoystick(*this);
+    if (InputSystem* input = internal::FindInputSystem()) input->RemoveJoystick(*this);
 }
 
 bool Joystick::Grabs(Vector2 press, Vector2 screenSize) const {

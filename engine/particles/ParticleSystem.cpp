@@ -164,7 +164,7 @@ void ParticleSystem::EmitParticles(int count) {
     const Quaternion rotation = transform().rotation();
     const Vector3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
-        const particles_internal::EmissionPoint point = particles_internal::SampleShape(shape, random);
+        const internal::EmissionPoint point = internal::SampleShape(shape, random);
         Particle p;
         p.position = world ? origin + rotation * point.position : point.position;
         p.velocity = (world ? rotation * point.direction : point.direction) * startSpeed.Pick(random);

@@ -28,7 +28,7 @@ struct FieldTraits<RandomRange> {
             return;
         }
         float pair[2];
-        if (detail::ReadFloats(j, pair, 2, ctx)) v = RandomRange(pair[0], pair[1]);
+        if (internal::ReadFloats(j, pair, 2, ctx)) v = RandomRange(pair[0], pair[1]);
     }
     static void Copy(RandomRange& d, const RandomRange& s, const CloneContext&) { d = s; }
 };

@@ -53,7 +53,7 @@ AnalyticsSystem::AnalyticsSystem(AnalyticsConfig config) : config_(std::move(con
 }
 
 AnalyticsSystem* AnalyticsSystem::Current() {
-    return platform_internal::FindSubsystemOrReport<AnalyticsSystem>("Analytics");
+    return internal::FindSubsystemOrReport<AnalyticsSystem>("Analytics");
 }
 
 std::filesystem::path AnalyticsSystem::OutboxFile() {

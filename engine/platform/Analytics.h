@@ -70,8 +70,8 @@ private:
     void Send(const char* sdk, const std::string& event, nlohmann::ordered_json params, std::optional<float> value = {});
 
     AnalyticsConfig config_;
-    platform_internal::AnalyticsOutbox outbox_;
-    platform_internal::ObserverList<AnalyticsLine> observers_;
+    internal::AnalyticsOutbox outbox_;
+    internal::ObserverList<AnalyticsLine> observers_;
     InitState appEvents_ = InitState::NotStarted;
     std::vector<PendingCompletion> pendingCompletions_;
     GameVisibilityCallback onGameVisibility_;

@@ -19,7 +19,7 @@ const char* HapticTypeName(HapticType type) {
     return "Unknown";
 }
 
-HapticsSystem* HapticsSystem::Current() { return platform_internal::FindSubsystemOrReport<HapticsSystem>("Haptics"); }
+HapticsSystem* HapticsSystem::Current() { return internal::FindSubsystemOrReport<HapticsSystem>("Haptics"); }
 
 void HapticsSystem::Play(HapticType type) {
     if (!active_) return;

@@ -49,7 +49,7 @@ public:
 private:
     bool active_ = true;
     std::vector<HapticRequest> played_;
-    platform_internal::ObserverList<HapticRequest> observers_;
+    internal::ObserverList<HapticRequest> observers_;
 };
 
 /// Static face of the current engine's HapticsSystem.

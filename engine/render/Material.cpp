@@ -27,13 +27,13 @@ private:
 void ReadFloatProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
     if (value.is_boolean()) return m.SetFloat(name, value.get<bool>() ? 1.0f : 0.0f);
     if (!value.is_number()) return ctx.Error("expected a number");
-    if (!detail::NumberFits<float>(value)) return ctx.Error("the number " + value.dump() + " is out of range");
+    if (!internal::NumberFits<float>(value)) return ctx.Error("the number " + value.dump() + " is out of range");
     m.SetFloat(name, value.get<float>());
 }
 
 void ReadColorProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {
     Color c;
-    if (detail::ReadColor(value, c, ctx)) m.SetColor(name, c);
+    if (internal::ReadColor(value, c, ctx)) m.SetColor(name, c);
 }
 
 void ReadTextureProperty(Material& m, const std::string& name, const Json& value, LoadContext& ctx) {

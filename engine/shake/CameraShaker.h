@@ -50,7 +50,7 @@ public:
     void RemoveOffset();
 
 private:
-    std::vector<shake_internal::ShakeInstance> shakes_;
+    std::vector<internal::ShakeInstance> shakes_;
     bool offsetApplied_ = false;
     Vector3 restPosition_{0.0f};
     Quaternion restRotation_{1, 0, 0, 0};

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-using tween_internal::TweenKind;
-using tween_internal::TweenState;
+using internal::TweenKind;
+using internal::TweenState;
 
 namespace {
 

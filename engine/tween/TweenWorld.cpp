@@ -7,9 +7,9 @@
 
 namespace engine {
 
-using tween_internal::Phase;
-using tween_internal::TweenKind;
-using tween_internal::TweenState;
+using internal::Phase;
+using internal::TweenKind;
+using internal::TweenState;
 
 namespace {
 /// Phases ending within this many seconds of a frame's end count as ended in that frame, so
@@ -94,20 +94,20 @@ void TweenWorld::Advance(TweenState& tween, GameObject& object, float scaledDelt
         return;
     }
     const auto t = static_cast<float>(tween.elapsed / tween.duration);
-    tween_internal::WriteValue(tween, object, tween_internal::ValueAt(tween, tween.backwards ? 1.0f - t : t));
+    internal::WriteValue(tween, object, internal::ValueAt(tween, tween.backwards ? 1.0f - t : t));
 }
 
 void TweenWorld::BeginLeg(TweenState& tween, GameObject& object) {
     tween.phase = Phase::Leg;
     if (tween.begun) return;
     tween.begun = true;
-    tween_internal::CaptureEnds(tween, object);
+    internal::CaptureEnds(tween, object);
     if (OffsetsScale(tween.kind)) TakeOverScaleOffset(tween, object);
-    tween.duration = tween.speed > 0 ? tween_internal::LegDistance(tween) / tween.speed : tween.time;
+    tween.duration = tween.speed > 0 ? internal::LegDistance(tween) / tween.speed : tween.time;
 }
 
 void TweenWorld::EndLeg(TweenState& tween, GameObject& object, double spare) {
-    tween_internal::WriteValue(tween, object, tween_internal::LegEndValue(tween));
+    internal::WriteValue(tween, object, internal::LegEndValue(tween));
     if (tween.phase == Phase::Done) return;  // stopped by its own update method
     if (tween.loop == LoopType::None) {
         tween.phase = Phase::Done;

@@ -28,7 +28,7 @@ public:
     TweenWorld();
 
     /// Puts a tween in play; the Tween face builds it.
-    void Start(tween_internal::TweenState tween);
+    void Start(internal::TweenState tween);
     /// Ends every tween on `object` at once, without callbacks.
     void StopAll(const GameObject& object);
     /// The tweens in play on `object`, running or waiting out a delay.
@@ -39,15 +39,15 @@ public:
     void AfterUpdate() override;
 
 private:
-    void Advance(tween_internal::TweenState& tween, GameObject& object, float scaledDelta, float unscaledDelta);
-    void BeginLeg(tween_internal::TweenState& tween, GameObject& object);
-    void EndLeg(tween_internal::TweenState& tween, GameObject& object, double spare);
-    void TakeOverScaleOffset(tween_internal::TweenState& tween, const GameObject& object);
+    void Advance(internal::TweenState& tween, GameObject& object, float scaledDelta, float unscaledDelta);
+    void BeginLeg(internal::TweenState& tween, GameObject& object);
+    void EndLeg(internal::TweenState& tween, GameObject& object, double spare);
+    void TakeOverScaleOffset(internal::TweenState& tween, const GameObject& object);
     void RemoveEnded();
 
-    std::vector<tween_internal::TweenState> tweens_;
+    std::vector<internal::TweenState> tweens_;
     /// Tweens started while the list is being advanced (from callbacks); they join after it.
-    std::vector<tween_internal::TweenState> started_;
+    std::vector<internal::TweenState> started_;
     bool advancing_ = false;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (ui_internal::ExactComponent<Canvas>(t->gameObject())) return false;
+        if (internal::ExactComponent<Canvas>(t->gameObject())) return false;
     return true;
 }
 
@@ -31,7 +31,7 @@ Vector2 Canvas::size() const {
     return (ui ? ui->screenSize() : REFERENCE_RESOLUTION) / scaleFactor();
 }
 
-RectTransform* Canvas::RootRect() const { return ui_internal::ExactComponent<RectTransform>(gameObject()); }
+RectTransform* Canvas::RootRect() const { return internal::ExactComponent<RectTransform>(gameObject()); }
 
 void Canvas::Resize(const std::function<void()>& change) {
     RectTransform* root = RootRect();

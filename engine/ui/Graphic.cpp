@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return ui_internal::ExactComponent<RectTransform>(gameObject()); }
+RectTransform* Graphic::rectTransform() const { return internal::ExactComponent<RectTransform>(gameObject()); }
 
 void Graphic::Awake() {
     if (!rectTransform()) gameObject().AddComponent<RectTransform>();

@@ -18,14 +18,14 @@ PictureSource::PictureSource(std::filesystem::path file, int width, int height)
     : file_(std::move(file)), width_(width), height_(height) {}
 
 std::optional<PictureSource> PictureSource::OpenFile(const std::filesystem::path& file, std::string& failure) {
-    const ui_internal::DecodedPicture header = ui_internal::ReadPictureHeader(file);
+    const internal::DecodedPicture header = internal::ReadPictureHeader(file);
     failure = header.failure;
     if (!failure.empty()) return std::nullopt;
     return PictureSource(file, header.width, header.height);
 }
 
 bool PictureSource::Decode(std::vector<uint8_t>& into) const {
-    ui_internal::DecodedPicture picture = ui_internal::DecodePictureFile(file_);
+    internal::DecodedPicture picture = internal::DecodePictureFile(file_);
     if (picture.failure.empty() && (picture.width != width_ || picture.height != height_))
         picture.failure = fmt::format("it is {} x {} pixels now, {} x {} when it was loaded", picture.width,
                                       picture.height, width_, height_);

@@ -6,17 +6,17 @@
 
 namespace engine {
 
-void FieldTraits<detail::AnchoredPositionState>::Read(const Json& j, detail::AnchoredPositionState& v,
+void FieldTraits<internal::AnchoredPositionState>::Read(const Json& j, internal::AnchoredPositionState& v,
                                                       LoadContext& ctx) {
-    if (!detail::ReadFloats(j, &v.value.x, 2, ctx)) return;
+    if (!internal::ReadFloats(j, &v.value.x, 2, ctx)) return;
     v.matched = false;
     // The place depends on the parent's rectangle, known once the file's hierarchy is built.
-    detail::AnchoredPositionState* state = &v;
+    internal::AnchoredPositionState* state = &v;
     ctx.Defer([state] { state->owner->SyncWithTransform(); });
 }
 
-void FieldTraits<detail::AnchoredPositionState>::Copy(detail::AnchoredPositionState& d,
-                                                      const detail::AnchoredPositionState& s, const CloneContext&) {
+void FieldTraits<internal::AnchoredPositionState>::Copy(internal::AnchoredPositionState& d,
+                                                      const internal::AnchoredPositionState& s, const CloneContext&) {
     s.owner->SyncWithTransform();
     d.value = s.value;
     d.matched = false;
@@ -38,18 +38,18 @@ void RectTransform::Awake() { SyncWithTransform(); }
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? ui_internal::ExactComponent<RectTransform>(parent->gameObject()) : nullptr;
+    return parent ? internal::ExactComponent<RectTransform>(parent->gameObject()) : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = ui_internal::ExactComponent<Canvas>(t->gameObject())) found = c;
+        if (Canvas* c = internal::ExactComponent<Canvas>(t->gameObject())) found = c;
     return found;
 }
 
 const Canvas* RectTransform::DrivingCanvas() const {
-    const Canvas* canvas = ui_internal::ExactComponent<Canvas>(gameObject());
+    const Canvas* canvas = internal::ExactComponent<Canvas>(gameObject());
     return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
@@ -90,7 +90,7 @@ void RectTransform::SyncWithTransform() const {
     Transform& t = transform();
     const Vector3 local = t.localPosition();
     const Vector2 localXY(local);
-    detail::AnchoredPositionState& a = anchored_;
+    internal::AnchoredPositionState& a = anchored_;
     if (a.matched && localXY != a.matchedLocal) {
         a.value = localXY - AnchorReference();
         a.matchedLocal = localXY;
@@ -105,7 +105,7 @@ void RectTransform::SyncWithTransform() const {
 void RectTransform::SyncHierarchy() const {
     SyncWithTransform();
     for (const Transform* child : transform().children())
-        if (const RectTransform* r = ui_internal::ExactComponent<RectTransform>(child->gameObject())) r->SyncHierarchy();
+        if (const RectTransform* r = internal::ExactComponent<RectTransform>(child->gameObject())) r->SyncHierarchy();
 }
 
 template <class Change>

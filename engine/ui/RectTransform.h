@@ -24,7 +24,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-namespace detail {
+namespace internal {
 /// The anchored position of a RectTransform, with the Transform position it last agreed with:
 /// a Transform found elsewhere has been moved since, and its position wins.
 struct AnchoredPositionState {
@@ -34,14 +34,14 @@ struct AnchoredPositionState {
     bool matched = false;  ///< false until the Transform has been placed from `value`
     Vector2 matchedLocal{0, 0};
 };
-}  // namespace detail
+}  // namespace internal
 
 /// Scene files give the anchored position as [x, y]; it is applied to the Transform once every
 /// object of the file is in place. Copying (Instantiate) keeps the anchored position.
 template <>
-struct FieldTraits<detail::AnchoredPositionState> {
-    static void Read(const Json& j, detail::AnchoredPositionState& v, LoadContext& ctx);
-    static void Copy(detail::AnchoredPositionState& d, const detail::AnchoredPositionState& s, const CloneContext&);
+struct FieldTraits<internal::AnchoredPositionState> {
+    static void Read(const Json& j, internal::AnchoredPositionState& v, LoadContext& ctx);
+    static void Copy(internal::AnchoredPositionState& d, const internal::AnchoredPositionState& s, const CloneContext&);
 };
 
 class RectTransform : public Component {
@@ -92,7 +92,7 @@ public:
     void Awake() override;
 
 private:
-    friend struct FieldTraits<detail::AnchoredPositionState>;
+    friend struct FieldTraits<internal::AnchoredPositionState>;
     template <class Change>
     void ChangeLayout(Change&& change);
     Vector2 AnchorReference() const;
@@ -103,7 +103,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    mutable detail::AnchoredPositionState anchored_;
+    mutable internal::AnchoredPositionState anchored_;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ template <class Visit>
 void VisitGraphics(Transform& t, const WalkedCanvas& canvas, Visit& visit) {
     GameObject& go = t.gameObject();
     if (!go.IsAlive() || !go.activeInHierarchy()) return;
-    if (const RectTransform* rect = ui_internal::ExactComponent<RectTransform>(go)) rect->SyncWithTransform();
+    if (const RectTransform* rect = internal::ExactComponent<RectTransform>(go)) rect->SyncWithTransform();
     for (const auto& c : go.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled() && g->rectTransform())
             visit(*g, canvas);

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-namespace engine::animation_internal {
+namespace engine::internal {
 
 using Json = nlohmann::json;
 
 namespace {
 
 /// A number that a float holds: larger ones would turn times and lengths infinite.
-bool IsFloat(const Json& j) { return j.is_number() && detail::NumberFits<float>(j); }
+bool IsFloat(const Json& j) { return j.is_number() && internal::NumberFits<float>(j); }
 
 std::optional<Vector3> ReadVector3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return std::nullopt;
@@ -33,7 +33,7 @@ std::optional<AnimatedProperty> ReadProperty(const Json& j) {
 std::optional<Value> ReadArgument(const Json& j) {
     if (j.is_null()) return Value{};
     if (j.is_boolean()) return Value{j.get<bool>()};
-    if (j.is_number_integer() && detail::NumberFits<int>(j)) return Value{j.get<int>()};
+    if (j.is_number_integer() && internal::NumberFits<int>(j)) return Value{j.get<int>()};
     if (IsFloat(j)) return Value{j.get<float>()};
     if (j.is_string()) return Value{j.get<std::string>()};
     return std::nullopt;
@@ -283,4 +283,4 @@ std::optional<AnimatorCondition> ControllerReader::ReadCondition(const Json& dat
     return condition;
 }
 
-}  // namespace engine::animation_internal
+}  // namespace engine::internal

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::animation_internal {
+namespace engine::internal {
 
 class ControllerReader {
 public:
@@ -37,4 +37,4 @@ private:
     std::string source_;
 };
 
-}  // namespace engine::animation_internal
+}  // namespace engine::internal

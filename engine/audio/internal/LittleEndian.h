@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 /// The `count` bytes (1 to 8) at `at`; the caller has checked that they lie inside `bytes`.
 inline uint64_t ReadLittleEndian(std::string_view bytes, size_t at, size_t count) {
@@ -14,4 +14,4 @@ inline uint64_t ReadLittleEndian(std::string_view bytes, size_t at, size_t count
     return value;
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string ReadOggPacket(std::string_view bytes, int index) {
     return packet;
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 struct OggExtent {
     /// The granule position of the last page whose header is in the file: for Vorbis, the frames
@@ -21,4 +21,4 @@ OggExtent ReadOggExtent(std::string_view bytes);
 /// Packet `index` (0 first) of the file, as much of it as the file holds.
 std::string ReadOggPacket(std::string_view bytes, int index);
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

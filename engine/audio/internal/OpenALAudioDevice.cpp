@@ -9,7 +9,7 @@
 
 namespace engine {
 
-namespace audio_internal {
+namespace internal {
 
 namespace {
 
@@ -212,7 +212,7 @@ void OpenALAudioDevice::SetGlobalPause(bool paused) {
     }
 }
 
-}  // namespace audio_internal
+}  // namespace internal
 
 std::unique_ptr<AudioDevice> OpenAudioOutput() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -223,7 +223,7 @@ std::unique_ptr<AudioDevice> OpenAudioOutput() {
         Log::Warning("No sound output can be opened; the game runs silent");
         return std::make_unique<SilentAudioDevice>();
     }
-    return std::make_unique<audio_internal::OpenALAudioDevice>(device, context);
+    return std::make_unique<internal::OpenALAudioDevice>(device, context);
 }
 
 }  // namespace engine

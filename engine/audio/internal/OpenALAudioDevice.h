@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 class OpenALAudioDevice final : public AudioDevice {
 public:
@@ -59,4 +59,4 @@ private:
     std::set<ALuint> heldByGlobalPause_;
 };
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -3,7 +3,7 @@
 #include "engine/audio/internal/VorbisDecoder.h"
 #include "engine/audio/internal/WavDecoder.h"
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 std::unique_ptr<SoundDecoder> OpenSoundDecoder(std::string bytes, std::string& why) {
     if (IsWavFile(bytes)) return WavDecoder::Open(std::move(bytes), why);
@@ -12,4 +12,4 @@ std::unique_ptr<SoundDecoder> OpenSoundDecoder(std::string bytes, std::string& w
     return nullptr;
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 /// What a file's header says of its sound; the file may hold less than it claims.
 struct SoundFormat {
@@ -40,4 +40,4 @@ protected:
 /// with `why` set (a reason that follows "it": "is cut short ...") when none can read them.
 std::unique_ptr<SoundDecoder> OpenSoundDecoder(std::string bytes, std::string& why);
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 namespace {
 
 /// floor() for the decoder, which casts every result to int at once: a damaged codebook makes it
@@ -23,16 +23,16 @@ double FloorInIntRange(double value) {
 }
 
 }  // namespace
-}  // namespace engine::audio_internal
+}  // namespace engine::internal
 
 // Clips are decoded from memory only, so the decoder is built without its file and push APIs.
 // Its heap blocks are the stream's own (VorbisMemory); the C library's headers come first, so
 // that only the decoder's calls are renamed.
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
-#define malloc(bytes) engine::audio_internal::VorbisAllocate(bytes)
-#define free(block) engine::audio_internal::VorbisRelease(block)
-#define floor(value) engine::audio_internal::FloorInIntRange(value)
+#define malloc(bytes) engine::internal::VorbisAllocate(bytes)
+#define free(block) engine::internal::VorbisRelease(block)
+#define floor(value) engine::internal::FloorInIntRange(value)
 #include <stb_vorbis.h>
 #undef malloc
 #undef free
@@ -42,7 +42,7 @@ double FloorInIntRange(double value) {
 #undef C
 #undef R
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -133,4 +133,4 @@ size_t VorbisDecoder::Decode(std::vector<float>& samples, size_t frames) {
     return static_cast<size_t>(std::max(got, 0));
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -11,7 +11,7 @@
 
 struct stb_vorbis;
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 /// Whether `bytes` begin with an Ogg page.
 bool IsOggFile(std::string_view bytes);
@@ -36,4 +36,4 @@ private:
     stb_vorbis* stream_ = nullptr;
 };
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -44,4 +44,4 @@ void VorbisRelease(void* block) {
     if (scopeMemory != nullptr) scopeMemory->Release(block);
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 class VorbisMemory {
 public:
@@ -42,4 +42,4 @@ private:
 void* VorbisAllocate(size_t bytes);
 void VorbisRelease(void* block);
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

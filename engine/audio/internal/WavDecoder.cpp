@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -168,4 +168,4 @@ size_t WavDecoder::Decode(std::vector<float>& samples, size_t frames) {
     return count / static_cast<size_t>(format_.channels);
 }
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace engine::audio_internal {
+namespace engine::internal {
 
 /// Whether `bytes` begin as a RIFF/WAVE file.
 bool IsWavFile(std::string_view bytes);
@@ -32,4 +32,4 @@ private:
     size_t end_ = 0;
 };
 
-}  // namespace engine::audio_internal
+}  // namespace engine::internal

@@ -5,9 +5,9 @@ namespace engine {
 class InputSystem;
 }
 
-namespace engine::input_internal {
+namespace engine::internal {
 
 /// The current engine's InputSystem; without one, an error line (once per engine) and nullptr.
 InputSystem* FindInputSystem();
 
-}  // namespace engine::input_internal
+}  // namespace engine::internal

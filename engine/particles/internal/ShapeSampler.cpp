@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine::particles_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -39,4 +39,4 @@ EmissionPoint SampleShape(const ParticleShape& shape, Random& random) {
     return shape.type == ParticleShapeType::Sphere ? SampleSphere(shape, random) : SampleCone(shape, random);
 }
 
-}  // namespace engine::particles_internal
+}  // namespace engine::internal

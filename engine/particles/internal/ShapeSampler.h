@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace engine::particles_internal {
+namespace engine::internal {
 
 struct EmissionPoint {
     Vector3 position;
@@ -13,4 +13,4 @@ struct EmissionPoint {
 
 EmissionPoint SampleShape(const ParticleShape& shape, Random& random);
 
-}  // namespace engine::particles_internal
+}  // namespace engine::internal

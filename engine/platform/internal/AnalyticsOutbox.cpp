@@ -10,7 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace engine::platform_internal {
+namespace engine::internal {
 
 AnalyticsOutbox::~AnalyticsOutbox() { Close(); }
 
@@ -120,4 +120,4 @@ bool AnalyticsOutbox::KeepNewest(const std::filesystem::path& file) {
     return true;
 }
 
-}  // namespace engine::platform_internal
+}  // namespace engine::internal

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::platform_internal {
+namespace engine::internal {
 
 class AnalyticsOutbox {
 public:
@@ -49,4 +49,4 @@ private:
     bool reportedTrimming_ = false;
 };
 
-}  // namespace engine::platform_internal
+}  // namespace engine::internal

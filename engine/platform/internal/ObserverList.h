@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine::platform_internal {
+namespace engine::internal {
 
 template <class... Args>
 class ObserverList {
@@ -30,4 +30,4 @@ private:
     int lastId_ = 0;
 };
 
-}  // namespace engine::platform_internal
+}  // namespace engine::internal

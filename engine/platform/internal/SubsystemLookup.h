@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 
-namespace engine::platform_internal {
+namespace engine::internal {
 
 template <class T>
 T* FindSubsystemOrReport(const char* service) {
@@ -18,4 +18,4 @@ T* FindSubsystemOrReport(const char* service) {
     return nullptr;
 }
 
-}  // namespace engine::platform_internal
+}  // namespace engine::internal

@@ -184,7 +184,7 @@ void Plane(ShapeParams& p, std::vector<MeshVertex>& out) {
 // ---- parameters ----
 
 namespace {
-bool IsFloat(const Json& v) { return v.is_number() && detail::NumberFits<float>(v); }
+bool IsFloat(const Json& v) { return v.is_number() && internal::NumberFits<float>(v); }
 }  // namespace
 
 const Json* ShapeParams::Get(const char* key, bool (*check)(const Json&), const char* expected) {
@@ -265,7 +265,7 @@ Color ShapeParams::ColorValue(const char* key, Color fallback) {
         Assets none{std::filesystem::path()};
     } reporter(*this);
     Color c = fallback;
-    detail::ReadColor(*it, c, reporter);
+    internal::ReadColor(*it, c, reporter);
     return c;
 }
 

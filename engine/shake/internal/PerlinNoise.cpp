@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numeric>
 
-namespace engine::shake_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -68,4 +68,4 @@ float PerlinNoise(float x, float y) {
     return std::clamp(0.5f + 0.5f * n / NOISE_REACH, 0.0f, 1.0f);
 }
 
-}  // namespace engine::shake_internal
+}  // namespace engine::internal

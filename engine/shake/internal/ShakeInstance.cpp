@@ -2,7 +2,7 @@
 
 #include "engine/shake/internal/PerlinNoise.h"
 
-namespace engine::shake_internal {
+namespace engine::internal {
 
 namespace {
 /// A fade within this many seconds of its end counts as ended.
@@ -45,4 +45,4 @@ Vector3 ShakeInstance::Step(float dt) {
     return (noise - Vector3(0.5f)) * magnitude_ * fade_;
 }
 
-}  // namespace engine::shake_internal
+}  // namespace engine::internal

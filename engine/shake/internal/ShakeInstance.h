@@ -4,7 +4,7 @@
 
 #include "engine/math/Math.h"
 
-namespace engine::shake_internal {
+namespace engine::internal {
 
 class ShakeInstance {
 public:
@@ -39,4 +39,4 @@ private:
     Vector3 rotationInfluence_;
 };
 
-}  // namespace engine::shake_internal
+}  // namespace engine::internal

@@ -6,7 +6,7 @@
 #include "engine/core/Messages.h"
 #include "engine/tween/TweenArgs.h"
 
-namespace engine::tween_internal {
+namespace engine::internal {
 
 enum class TweenKind : uint8_t { Move, RotateTo, RotateAdd, Scale, PunchScale, ShakeScale, Value };
 enum class Phase : uint8_t { Delay, Leg, Done };
@@ -48,4 +48,4 @@ struct TweenState {
     Value completeArgument;
 };
 
-}  // namespace engine::tween_internal
+}  // namespace engine::internal

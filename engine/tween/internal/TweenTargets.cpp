@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Easing.h"
 
-namespace engine::tween_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -152,5 +152,5 @@ void WriteValue(TweenState& tween, GameObject& object, const Vector4& value) {
     }
 }
 
-}  // namespace engine::tween_internal
+}  // namespace engine::internal
 

@@ -4,7 +4,7 @@
 
 #include "engine/tween/internal/TweenState.h"
 
-namespace engine::tween_internal {
+namespace engine::internal {
 
 /// Fixes the leg's ends from the object's current state and the given target.
 void CaptureEnds(TweenState& tween, GameObject& object);
@@ -17,4 +17,4 @@ Vector4 LegEndValue(const TweenState& tween);
 /// Writes `value` on the object (or delivers it to the update method).
 void WriteValue(TweenState& tween, GameObject& object, const Vector4& value);
 
-}  // namespace engine::tween_internal
+}  // namespace engine::internal

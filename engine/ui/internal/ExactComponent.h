@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace engine::ui_internal {
+namespace engine::internal {
 
 /// The first live component of exactly type T (T has no subclasses) on `go`, or nullptr.
 template <class T>
@@ -15,4 +15,4 @@ T* ExactComponent(const GameObject& go) {
     return nullptr;
 }
 
-}  // namespace engine::ui_internal
+}  // namespace engine::internal

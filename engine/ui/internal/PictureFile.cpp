@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-namespace engine::ui_internal {
+namespace engine::internal {
 
 namespace {
 
@@ -93,4 +93,4 @@ DecodedPicture DecodePictureFile(const std::filesystem::path& file) {
     return picture;
 }
 
-}  // namespace engine::ui_internal
+}  // namespace engine::internal

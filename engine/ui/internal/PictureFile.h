@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui_internal {
+namespace engine::internal {
 
 struct DecodedPicture {
     int width = 0;
@@ -21,4 +21,4 @@ struct DecodedPicture {
 DecodedPicture ReadPictureHeader(const std::filesystem::path& file);
 DecodedPicture DecodePictureFile(const std::filesystem::path& file);
 
-}  // namespace engine::ui_internal
+}  // namespace engine::internal

@@ -124,7 +124,7 @@ TEST(PositionalSound, OpenALSoundsTheGainTheEngineReckons) {
                                      ALC_FREQUENCY, RATE, ALC_HRTF_SOFT, ALC_FALSE, 0};
         ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
         EXPECT_TRUE(context && alcMakeContextCurrent(context));
-        ctx.engine().AddSubsystem<AudioSystem>(std::make_unique<audio_internal::OpenALAudioDevice>(device, context));
+        ctx.engine().AddSubsystem<AudioSystem>(std::make_unique<internal::OpenALAudioDevice>(device, context));
         MakeListener(ctx, {0, 4, -6});
         AudioSource* s = MakeSource(ctx, c, Vector3(0, 4, -6 + c.distance));
         s->Play();

@@ -280,7 +280,7 @@ TEST(OutboxFailures, TheWaitingEventsAreWrittenAtQuitOrReportedLost) {
 
 TEST(OutboxFailures, KeepTheNewestEventsUpToTheirCap) {
     OutboxRun run;
-    const int cap = static_cast<int>(platform_internal::AnalyticsOutbox::kMaxWaiting);
+    const int cap = static_cast<int>(internal::AnalyticsOutbox::kMaxWaiting);
     kBreaks[0].make(run.ctx.dataDir());
     run.Send(1, cap + 10);
     kBreaks[0].mend(run.ctx.dataDir());
@@ -295,8 +295,8 @@ TEST(OutboxSize, TheFileKeepsItsNewestEventsWholeAndInOrder) {
     // About 130 bytes a line: enough events to pass the file's limit several times over.
     run.Send(1, 6000);
     const auto size = std::filesystem::file_size(run.File());
-    EXPECT_LE(size, platform_internal::AnalyticsOutbox::kMaxFileBytes);
-    EXPECT_GE(size, platform_internal::AnalyticsOutbox::kMaxFileBytes / 2);
+    EXPECT_LE(size, internal::AnalyticsOutbox::kMaxFileBytes);
+    EXPECT_GE(size, internal::AnalyticsOutbox::kMaxFileBytes / 2);
     const std::vector<int> levels = run.LevelsOnDisk();  // every line parses: none was cut
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels, Range(levels.front(), 6000)) << "the newest events, none missing between them";

@@ -109,7 +109,7 @@ TEST(CameraShake, AStandingCameraComesBackToItsPoseWithoutDrift) {
 TEST(CameraShake, AFadeInRisesLinearlyBeforeTheFadeOut) {
     TestContext ctx;
     ShakeScene scene(ctx);
-    shake_internal::ShakeInstance shake(5, 7.5f, 0.5f, 0.25f, 3.3f, Vector3(0.15f), Vector3(1));
+    internal::ShakeInstance shake(5, 7.5f, 0.5f, 0.25f, 3.3f, Vector3(0.15f), Vector3(1));
     std::vector<float> fades;
     while (!shake.ended()) {
         shake.Step(1.0f / 60.0f);
@@ -123,13 +123,13 @@ TEST(CameraShake, AFadeInRisesLinearlyBeforeTheFadeOut) {
 }
 
 TEST(CameraShake, TheInfluencesWeighTheNoise) {
-    shake_internal::ShakeInstance shake(5, 7.5f, 0, 1, 12.3f, Vector3(0.15f), Vector3(1));
+    internal::ShakeInstance shake(5, 7.5f, 0, 1, 12.3f, Vector3(0.15f), Vector3(1));
     const Vector3 s = shake.Step(1.0f / 60.0f);
     const float fade = 1.0f - 1.0f / 60.0f;
     const float tick = 12.3f + 7.5f / 60.0f * fade;  // the noise slows with the fade-out
-    EXPECT_NEAR(s.x, (shake_internal::PerlinNoise(tick, 0) - 0.5f) * 5 * fade, 1e-5f);
-    EXPECT_NEAR(s.y, (shake_internal::PerlinNoise(0, tick) - 0.5f) * 5 * fade, 1e-5f);
-    EXPECT_NEAR(s.z, (shake_internal::PerlinNoise(tick, tick) - 0.5f) * 5 * fade, 1e-5f);
+    EXPECT_NEAR(s.x, (internal::PerlinNoise(tick, 0) - 0.5f) * 5 * fade, 1e-5f);
+    EXPECT_NEAR(s.y, (internal::PerlinNoise(0, tick) - 0.5f) * 5 * fade, 1e-5f);
+    EXPECT_NEAR(s.z, (internal::PerlinNoise(tick, tick) - 0.5f) * 5 * fade, 1e-5f);
 }
 
 namespace {
@@ -216,7 +216,7 @@ TEST(CameraShake, WithoutItsWorldTheShakerLogsOneError) {
 }
 
 TEST(PerlinNoise, IsSmoothBoundedAndHalfOnTheLattice) {
-    using shake_internal::PerlinNoise;
+    using internal::PerlinNoise;
     float lowest = 1, highest = 0;
     float previous = PerlinNoise(-100, 0.37f);
     for (float x = -100; x < 100; x += 0.01f) {

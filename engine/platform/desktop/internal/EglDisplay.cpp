@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace engine::platform::internal {
+namespace engine::internal {
 
 namespace {
 
@@ -67,4 +67,4 @@ EGLDisplay OpenHeadlessDisplay(const char** why) {
     return display;
 }
 
-}  // namespace engine::platform::internal
+}  // namespace engine::internal

@@ -4,9 +4,9 @@
 
 #include <EGL/egl.h>
 
-namespace engine::platform::internal {
+namespace engine::internal {
 
 /// An initialised display bound to the ES API, or EGL_NO_DISPLAY; `why` names the failure.
 EGLDisplay OpenHeadlessDisplay(const char** why);
 
-}  // namespace engine::platform::internal
+}  // namespace engine::internal
