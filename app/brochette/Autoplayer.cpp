@@ -26,7 +26,7 @@ constexpr float AXIS_STEP = 1.0f / 32.0f;
 
 }  // namespace
 
-Autoplayer::Autoplayer() : scene_(BUTTONS) {}
+Autoplayer::Autoplayer(AutoplaySkill skill) : skill_(skill), scene_(BUTTONS) {}
 
 void Autoplayer::BeforeFrame(engine::Engine& engine) {
     auto* input = engine.GetSubsystem<engine::InputSystem>();
@@ -40,6 +40,8 @@ void Autoplayer::BeforeFrame(engine::Engine& engine) {
         shownSince_.clear();
         tapped_.clear();
         eating_ = false;
+        sightings_.clear();
+        perceivedX_.reset();
     }
     const GameManager* gm = scene_.gameManager();
     if (!gm) return;
@@ -54,7 +56,7 @@ void Autoplayer::BeforeFrame(engine::Engine& engine) {
         if (!gm->isGameOver) TapThroughEating(*input, now);
         return;
     }
-    Steer(*input, *view);
+    Steer(*input, *view, now);
 }
 
 bool Autoplayer::TapSettledButton(engine::InputSystem& input, double now) {
@@ -87,14 +89,26 @@ void Autoplayer::TapThroughEating(engine::InputSystem& input, double now) {
     Tap(input, EATING_POINT);
 }
 
-void Autoplayer::Steer(engine::InputSystem& input, const LevelView& view) {
+void Autoplayer::Steer(engine::InputSystem& input, const LevelView& view, double now) {
     const RunnerView& runner = view.runner;
     if (runner.steerSpeed <= 0) return;
     const SteeringAim plan = PlanSteering(view);
     // Sideways as fast as it takes to be at the way's x when the runner gets that far along: the
     // way is laid on the track, so a braked runner steers as much slower as it runs.
     const float seconds = plan.ahead / std::max(runner.speed, MIN_STEERING_SPEED);
-    HoldAxis(input, std::clamp((plan.x - runner.position.x) / (runner.steerSpeed * seconds), -1.0f, 1.0f));
+    const float x = Perceived(plan.x, runner.position.x, now);
+    const float limit = std::clamp(skill_.steeringLimit, 0.0f, 1.0f);
+    HoldAxis(input, std::clamp((x - runner.position.x) / (runner.steerSpeed * seconds), -limit, limit));
+}
+
+float Autoplayer::Perceived(float planned, float runnerX, double now) {
+    if (skill_.reactionSeconds <= 0) return planned;
+    sightings_.push_back({now, planned});
+    while (!sightings_.empty() && sightings_.front().time + skill_.reactionSeconds <= now + 1e-9) {
+        perceivedX_ = sightings_.front().x;
+        sightings_.pop_front();
+    }
+    return perceivedX_.value_or(runnerX);
 }
 
 void Autoplayer::HoldAxis(engine::InputSystem& input, float value) {

@@ -131,7 +131,7 @@ bool GameRun::Prepare(int& exitCode) {
 }
 
 void GameRun::PrepareEnding() {
-    if (options_.autoplay) autoplayer_.emplace();
+    if (options_.autoplay) autoplayer_.emplace(options_.skill);
     std::optional<int> levels = options_.levels;
     if (!levels && options_.bench) {
         // A bench run plays every level object once.

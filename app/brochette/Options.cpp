@@ -33,6 +33,8 @@ constexpr OptionSpec kOptions[] = {
     {"--replay", "FILE", "a recorded run to play back (a script, like --script)"},
     {"--record", "FILE", "write every input of the run to this file, as a script"},
     {"--autoplay", "", "the game plays itself, as a good player would"},
+    {"--reaction", "S", "with --autoplay: game seconds before a steering decision reaches the joystick (default 0)"},
+    {"--steering", "SHARE", "with --autoplay: the most of the joystick's travel used, 0 to 1 (0: straight on; default 1)"},
     {"--levels", "N", "play this many levels, through the game's own buttons, then stop"},
     {"--bench", "", "play with the automatic player and print the run's measurements"},
     {"--trace", "FILE", "write what the player perceives as JSON lines"},
@@ -144,6 +146,33 @@ bool ReadLevels(const GivenArguments& given, RunOptions& o, std::string& error) 
     }
     error = fmt::format("--levels wants a whole number of levels above 0, not \"{}\"", text);
     return false;
+}
+
+/// The automatic player's skill; either setting without --autoplay is a mistake worth telling.
+bool ReadSkill(const GivenArguments& given, RunOptions& o, std::string& error) {
+    for (const char* name : {"--reaction", "--steering"})
+        if (Given(given, name) && !o.autoplay) {
+            error = fmt::format("{} sets the automatic player's skill; it plays with --autoplay", name);
+            return false;
+        }
+    double value = 0;
+    if (Given(given, "--reaction")) {
+        const std::string text = Value(given, "--reaction");
+        if (!ParseSeconds(text, value)) {
+            error = fmt::format("--reaction wants game seconds from 0 on, not \"{}\"", text);
+            return false;
+        }
+        o.skill.reactionSeconds = value;
+    }
+    if (Given(given, "--steering")) {
+        const std::string text = Value(given, "--steering");
+        if (!ParseSeconds(text, value) || value > 1) {
+            error = fmt::format("--steering wants a share of the joystick's travel from 0 to 1, not \"{}\"", text);
+            return false;
+        }
+        o.skill.steeringLimit = static_cast<float>(value);
+    }
+    return true;
 }
 
 bool ReadUntil(const GivenArguments& given, RunOptions& o, std::string& error) {
@@ -276,9 +305,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size();)
         if (!ReadOption(args, i, given, error)) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
     ReadFlagsAndPaths(given, o);
-    const bool read = ReadSeconds(given, o, error) && ReadLevels(given, o, error) && ReadUntil(given, o, error) &&
-                      ReadScreenshots(given, o, error) && ReadSize(given, o, error) && ReadSafeInsets(given, o, error) &&
-                      OutputsApart(o, error) && ReadInput(given, o, error);
+    const bool read = ReadSeconds(given, o, error) && ReadLevels(given, o, error) && ReadSkill(given, o, error) &&
+                      ReadUntil(given, o, error) && ReadScreenshots(given, o, error) && ReadSize(given, o, error) &&
+                      ReadSafeInsets(given, o, error) && OutputsApart(o, error) && ReadInput(given, o, error);
     if (!read) return {.exitCode = kExitBadArgument, .message = "brochette: " + error};
     return {.run = std::move(o)};
 }

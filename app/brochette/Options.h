@@ -1,6 +1,8 @@
 // The command line of the game executable.
 #pragma once
 
+#include "AutoplaySkill.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +43,8 @@ struct RunOptions {
     bool secondsGiven = false;
     /// The automatic player plays (see Autoplayer).
     bool autoplay = false;
+    /// How well the automatic player plays (--reaction, --steering); the default is its best.
+    AutoplaySkill skill;
     /// Levels to play before the run ends; unset: one with --autoplay headless, no limit in the window.
     std::optional<int> levels;
     /// Every input of the run is written here, in the script format (--replay plays it back).

@@ -1,5 +1,6 @@
 // The automatic player in the game, in-process: it wins a small fixture level that cannot be won
-// by running straight on, and every level of the real scene.
+// by running straight on, and every level of the real scene; its lowered skills steer later and
+// less far.
 #include "Autoplayer.h"
 #include "engine/core/ContentFile.h"
 #include "LevelTally.h"
@@ -13,10 +14,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,13 +29,22 @@ namespace {
 using game_test::ErrorLines;
 using game_test::GameContext;
 
-/// Lets the automatic player play until `levels` levels have ended or `limitSeconds` have passed.
-std::vector<LevelRecord> Autoplay(GameContext& game, int levels, double limitSeconds) {
-    Autoplayer player;
+/// The joystick as the game read it in one frame.
+struct HeldAxis {
+    double time;
+    float axis;
+};
+
+/// Lets the automatic player play until `levels` levels have ended or `limitSeconds` have passed;
+/// the joystick of every frame goes to `axes` when given.
+std::vector<LevelRecord> Autoplay(GameContext& game, int levels, double limitSeconds, AutoplaySkill skill = {},
+                                  std::vector<HeldAxis>* axes = nullptr) {
+    Autoplayer player(skill);
     LevelTally tally(levels, nullptr);
     while (!tally.done() && game.engine().time().time < limitSeconds) {
         player.BeforeFrame(game.engine());
         game.StepFrames(1);
+        if (axes) axes->push_back({game.engine().time().time, engine::Input::GetAxis("Horizontal")});
         tally.AfterFrame(game.engine());
     }
     tally.Finish(game.engine());
@@ -93,6 +106,63 @@ TEST(Autoplay, WinsTheFixtureLevelThroughTheGamesOwnButtons) {
     EXPECT_EQ(levels[0].orderLinesMet, 1) << "three tomatoes from the left";
     EXPECT_EQ(levels[0].ingredientsLost, 0) << "clear of the knife and out of the fork's sight";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelCounter"), 2);
+    EXPECT_EQ(ErrorLines(game.log()), "");
+}
+
+// ---- skills ------------------------------------------------------------------------------------
+
+double FirstDeflection(const std::vector<HeldAxis>& axes) {
+    for (const HeldAxis& a : axes)
+        if (a.axis != 0) return a.time;
+    return -1;
+}
+
+float LargestDeflection(const std::vector<HeldAxis>& axes) {
+    float largest = 0;
+    for (const HeldAxis& a : axes) largest = std::max(largest, std::abs(a.axis));
+    return largest;
+}
+
+TEST(AutoplaySkill, ALatePlayerSteersItsReactionTimeLaterAndATimidOneNeverPastItsLimit) {
+    std::vector<HeldAxis> best;
+    {
+        GameContext game;
+        ASSERT_TRUE(game.Load(DodgingLevel()));
+        Autoplay(game, 1, 12, {}, &best);
+    }
+    ASSERT_GT(FirstDeflection(best), 0) << "the good player steers towards the tomatoes";
+    ASSERT_GT(LargestDeflection(best), 0.5f);
+    struct Case {
+        AutoplaySkill skill;
+        double laterBy;
+        float largest;
+    };
+    const Case cases[] = {
+        {{.reactionSeconds = 0.25}, 0.25, 1.0f},
+        {{.reactionSeconds = 0.5, .steeringLimit = 0.3f}, 0.5, 0.3f},
+        {{.steeringLimit = 0.4f}, 0, 0.4f},
+    };
+    for (const Case& c : cases) {
+        std::vector<HeldAxis> axes;
+        GameContext game;
+        ASSERT_TRUE(game.Load(DodgingLevel()));
+        Autoplay(game, 1, 12, c.skill, &axes);
+        EXPECT_NEAR(FirstDeflection(axes) - FirstDeflection(best), c.laterBy, 1.0 / 60 + 1e-6) << c.skill.reactionSeconds;
+        EXPECT_LE(LargestDeflection(axes), c.largest + 1e-6f) << c.skill.steeringLimit;
+        EXPECT_GT(LargestDeflection(axes), 0) << c.skill.steeringLimit;
+    }
+}
+
+// Without steering the automatic player runs straight on: it passes the tomatoes by and falls.
+TEST(AutoplaySkill, NoSteeringRunsStraightOnAndLosesTheFixtureLevel) {
+    GameContext game;
+    ASSERT_TRUE(game.Load(DodgingLevel()));
+    std::vector<HeldAxis> axes;
+    const std::vector<LevelRecord> levels = Autoplay(game, 1, 30, {.steeringLimit = 0}, &axes);
+    EXPECT_EQ(LargestDeflection(axes), 0.0f);
+    ASSERT_EQ(levels.size(), 1u) << "it taps try again on the fail screen";
+    EXPECT_FALSE(levels[0].completed);
+    EXPECT_EQ(levels[0].orderLinesMet, 0);
     EXPECT_EQ(ErrorLines(game.log()), "");
 }
 
