@@ -1,8 +1,11 @@
 // The load, the managers, the level objects and their heads.
 #include "app/check/Rules.h"
 
+#include "game/services/GlobalObjectFogController.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSettings.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +48,13 @@ void RequireOne(const CheckedScene& scene, Findings& out) {
 int CountTagged(const GameObject& root, std::string_view tag) {
     int count = root.CompareTag(tag) ? 1 : 0;
     for (const engine::Transform* child : root.transform().children()) count += CountTagged(child->gameObject(), tag);
+    return count;
+}
+
+template <class T>
+int CountComponents(const GameObject& root) {
+    int count = root.GetComponent<T>() ? 1 : 0;
+    for (const engine::Transform* child : root.transform().children()) count += CountComponents<T>(child->gameObject());
     return count;
 }
 
@@ -107,6 +117,20 @@ Findings CheckLevels(const CheckedScene& scene) {
                 {PathOf(*level), fmt::format("has {} finish lines (objects tagged \"FinishLine\"); a level has "
                                              "exactly one",
                                              finishes)});
+    }
+    return out;
+}
+
+Findings CheckLevelLooks(const CheckedScene& scene) {
+    Findings out;
+    for (const auto& level : scene.levels) {
+        if (!level) continue;
+        const int settings = CountComponents<engine::RenderSettings>(*level);
+        const int fogs = CountComponents<GlobalObjectFogController>(*level);
+        if (settings != 1 || fogs != 1)
+            out.push_back({PathOf(*level), fmt::format("holds {} RenderSettings and {} GlobalObjectFogController; a level "
+                                                       "brings exactly one of each, its sky and its fog",
+                                                       settings, fogs)});
     }
     return out;
 }

@@ -7,6 +7,7 @@ const std::vector<Rule>& AllRules() {
         {"load errors", CheckLoadErrors},
         {"managers", CheckManagers},
         {"levels", CheckLevels},
+        {"level looks", CheckLevelLooks},
         {"heads", CheckHeads},
         {"orders", CheckOrders},
         {"voices", CheckVoices},

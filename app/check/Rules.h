@@ -26,6 +26,9 @@ Findings CheckLoadErrors(const CheckedScene& scene);
 Findings CheckManagers(const CheckedScene& scene);
 /// At least three level objects under GameManager.levels, each with exactly one finish line.
 Findings CheckLevels(const CheckedScene& scene);
+/// Per level object one RenderSettings and one GlobalObjectFogController: the level in play
+/// brings the scene's sky and fog.
+Findings CheckLevelLooks(const CheckedScene& scene);
 /// Per level index a head: an Animator whose controller has the parameters the game sets.
 Findings CheckHeads(const CheckedScene& scene);
 

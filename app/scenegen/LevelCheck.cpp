@@ -80,6 +80,15 @@ void CheckOrder(const LevelDesign& level, int index, std::vector<std::string>& p
         if (!OnHand(onHand, kind)) problems.push_back(fmt::format("{} is not unlocked yet", KindName(kind)));
 }
 
+/// What a level unlocks is wanted at once: the next level's order asks for it.
+void CheckUnlockOrdered(const LevelDesign& level, int index, std::vector<std::string>& problems) {
+    const auto& unlocks = UnlockOrder();
+    if (index < 1 || index > static_cast<int>(unlocks.size())) return;
+    const Kind unlocked = unlocks[static_cast<size_t>(index - 1)];
+    if (std::none_of(level.order.begin(), level.order.end(), [&](const OrderLine& l) { return l.kind == unlocked; }))
+        problems.push_back(fmt::format("the order does not ask for {}, unlocked by the level before", KindName(unlocked)));
+}
+
 void CheckGentle(const LevelDesign& level, std::vector<std::string>& problems) {
     if (!PlacedHazards(level).empty()) problems.push_back("a gentle level holds hazards");
     for (const Stretch& s : FloorStretches(level))
@@ -180,6 +189,7 @@ std::vector<float> WinningPath(const LevelDesign& level) {
 std::vector<std::string> CheckLevel(const LevelDesign& level, int index) {
     std::vector<std::string> problems;
     CheckOrder(level, index, problems);
+    CheckUnlockOrdered(level, index, problems);
     if (index < FIRST_HAZARD_LEVEL) CheckGentle(level, problems);
     if (index < FIRST_CROWDED_LEVEL) CheckWantedAreClear(level, problems);
     CheckRolling(level, problems);

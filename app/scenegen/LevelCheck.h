@@ -1,5 +1,6 @@
 // LevelCheck: the rules every level design keeps, checked before anything is written: the order
-// can be filled with what the level places, only ingredients already unlocked appear, the first
+// can be filled with what the level places, only ingredients already unlocked appear, what a level
+// unlocks is in the next level's order, the first
 // two levels are gentle and hazards come from the third on, rolling sections are long enough for
 // the game to tell their entry from their exit, forks see the runner and nothing else, and a
 // runner steering no faster than a person can gets from the start to the finish without falling.

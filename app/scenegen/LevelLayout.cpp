@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenegen {
@@ -22,6 +23,8 @@ constexpr float FOOT_VOLUME_TOP = 0.6f;
 /// The finish table reaches out to where the eaten skewer's runner is thrown.
 constexpr float TABLE_LEFT = -7.0f, TABLE_RIGHT = 9.0f, TABLE_LENGTH = 24.0f;
 constexpr float PIT_DEPTH = -2.5f;
+/// The bright edge of a floor piece over a drop: a little proud of the floor, so that it reads.
+constexpr float EDGE_WIDTH = 0.16f, EDGE_HEIGHT = 0.04f;
 
 /// What tells a piece on the track from others of its kind: its place, which a change elsewhere in
 /// the level leaves alone.
@@ -30,11 +33,12 @@ std::string PlaceKey(Vec3 at) { return fmt::format("{},{},{}", Round(at.x), Roun
 class LevelBuilder {
 public:
     LevelBuilder(SceneFile& scene, int container, int index)
-        : s_(scene), index_(index), design_(LevelTable()[static_cast<size_t>(index)]) {
+        : s_(scene), index_(index), design_(LevelTable()[static_cast<size_t>(index)]), look_(kitchen::LookOf(index)) {
         level_ = s_.Add({.name = fmt::format("Level {}", index + 1), .parent = container});
     }
 
     BuiltLevel Build() {
+        BuildLook();
         BuildTrack();
         BuildIngredients();
         BuildHazards();
@@ -46,18 +50,28 @@ public:
 private:
     int Group(const char* name) { return s_.Add({.name = name, .parent = level_}); }
 
-    /// An environment piece in the fog material, fed by its own fog controller. Pieces follow the
-    /// scene's global fog unless `ownFog`, which keeps the material's values for the piece.
-    void Mesh(int id, const Json& mesh, bool ownFog = false) {
+    /// An environment piece in the fog material, fed by its own fog controller with the level's
+    /// fog (the global controller's).
+    void Mesh(int id, const Json& mesh) {
         s_.AddComponent(id, "MeshFilter", {{"mesh", mesh}});
         s_.AddComponent(id, "MeshRenderer", {{"materials", {material::ENVIRONMENT}}});
-        s_.AddComponent(id, "ObjectFogController", {{"overridedFromGlobalController", !ownFog}});
+        s_.AddComponent(id, "ObjectFogController", {{"overridedFromGlobalController", true}});
     }
 
     /// A volume that the runner's feet enter, tagged for the game.
     void FootVolume(int parent, const char* name, const char* tag, Interval across, Interval along, float bottom) {
         const int id = s_.Add({.name = name, .parent = parent, .position = {(across.from + across.to) / 2, (bottom + FOOT_VOLUME_TOP) / 2, (along.from + along.to) / 2}, .tag = tag});
         s_.AddComponent(id, "BoxCollider", {{"size", ToJson(Vec3(across.width(), FOOT_VOLUME_TOP - bottom, along.width()))}, {"isTrigger", true}});
+    }
+
+    // ---- the sky ----------------------------------------------------------------------------
+
+    /// The level's sky and fog: only the level in play is active, so its look is the scene's.
+    void BuildLook() {
+        const int look = s_.Add({.name = "Look", .parent = level_});
+        s_.AddComponent(look, "RenderSettings", RenderSettingsFields(look_.sky, look_.ambient));
+        // One fog for the whole environment; the main camera's background takes its colour.
+        s_.AddComponent(look, "GlobalObjectFogController", GlobalFogFields(look_.sky));
     }
 
     // ---- the track --------------------------------------------------------------------------
@@ -79,9 +93,8 @@ private:
         const float pitLength = FinishZ(design_) - TRACK_BACK;
         const int pit = s_.Add({.name = "Pit", .parent = track_, .position = {0, PIT_DEPTH, TRACK_BACK + pitLength / 2},
                                 .scale = {2 * TRACK_HALF_WIDTH + 0.4f, 0.2f, pitLength}});
-        // The pit keeps the material's own fog: deep under the track, it sinks into it whatever
-        // the global fog does.
-        Mesh(pit, kitchen::Pit(), true);
+        Mesh(pit, kitchen::Pit());
+        BuildHoleWarnings();
         for (const RollingSpan& r : RollingSpans(design_)) {
             FootVolume(track_, "RollingEntry", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.entry - 0.3f, r.entry + 0.3f}, 0.0f);
             FootVolume(track_, "RollingExit", "Rolling", {-TRACK_HALF_WIDTH, TRACK_HALF_WIDTH}, {r.exit - 0.3f, r.exit + 0.3f}, 0.0f);
@@ -95,7 +108,7 @@ private:
             const bool shifted = static_cast<int>(std::floor((z - TRACK_BACK) / TILE)) % 2 != 0;
             const int id = s_.Add({.name = floor == Floor::Rolling ? "Grill" : "Boards", .parent = track_,
                                    .position = {0, 0, z + length / 2}, .scale = {1, 1, length / TILE}});
-            Mesh(id, floor == Floor::Rolling ? kitchen::GrillTile() : kitchen::BoardTile(shifted));
+            Mesh(id, floor == Floor::Rolling ? kitchen::GrillTile() : kitchen::FloorTile(look_, shifted));
             s_.AddComponent(id, "BoxCollider", {{"size", ToJson(Vec3(2 * TRACK_HALF_WIDTH, kitchen::FLOOR_THICKNESS, TILE))},
                                                 {"center", ToJson(Vec3(0, -kitchen::FLOOR_THICKNESS / 2, 0))}});
         }
@@ -106,8 +119,43 @@ private:
         const int id = s_.Add({.name = "Board", .parent = track_,
                                .position = {(across.from + across.to) / 2, -kitchen::FLOOR_THICKNESS / 2, (z0 + z1) / 2},
                                .scale = {across.width(), kitchen::FLOOR_THICKNESS, z1 - z0}});
-        Mesh(id, kitchen::BoardPiece(shifted));
+        Mesh(id, kitchen::FloorPiece(look_, shifted));
         s_.AddComponent(id, "BoxCollider", Json::object());
+    }
+
+    /// Every drop shows from afar: a bright edge along each floor piece that ends over it, and a
+    /// row of red and white stripes on the floor just before it begins.
+    void BuildHoleWarnings() {
+        const std::vector<Stretch> stretches = FloorStretches(design_);
+        for (size_t i = 0; i < stretches.size(); ++i) {
+            const Stretch& st = stretches[i];
+            for (const Interval& piece : st.solid) {
+                if (piece.from > -TRACK_HALF_WIDTH + 1e-3f) HoleEdge(piece.from + EDGE_WIDTH / 2, st.z0, st.z1);
+                if (piece.to < TRACK_HALF_WIDTH - 1e-3f) HoleEdge(piece.to - EDGE_WIDTH / 2, st.z0, st.z1);
+            }
+            for (const Interval& gap : Gaps(st.solid))
+                if (i == 0 || SolidAt(stretches[i - 1], (gap.from + gap.to) / 2)) HoleStripes(gap, st.z0);
+        }
+    }
+
+    static bool SolidAt(const Stretch& st, float x) {
+        return std::any_of(st.solid.begin(), st.solid.end(), [x](const Interval& i) { return x >= i.from && x <= i.to; });
+    }
+
+    void HoleEdge(float x, float z0, float z1) {
+        const int id = s_.Add({.name = "HoleEdge", .parent = track_, .position = {x, EDGE_HEIGHT / 2, (z0 + z1) / 2},
+                               .scale = {EDGE_WIDTH, EDGE_HEIGHT, z1 - z0}});
+        Mesh(id, kitchen::HoleEdge());
+    }
+
+    void HoleStripes(Interval gap, float z) {
+        const int count = std::max(1, static_cast<int>(gap.width() / kitchen::HOLE_STRIPE_WIDTH));
+        const float first = (gap.from + gap.to) / 2 - kitchen::HOLE_STRIPE_WIDTH * float(count - 1) / 2;
+        for (int k = 0; k < count; ++k) {
+            const int id = s_.Add({.name = "HoleWarning", .parent = track_,
+                                   .position = {first + kitchen::HOLE_STRIPE_WIDTH * float(k), 0, z - 0.4f}});
+            Mesh(id, kitchen::HoleStripe());
+        }
     }
 
     // ---- things on the track ----------------------------------------------------------------
@@ -173,7 +221,7 @@ private:
             for (const float side : {-1.0f, 1.0f}) {
                 const int id = s_.Add({.name = "Counter", .parent = group, .position = {side * counterX, 0, z + length / 2},
                                        .rotation = {0, side < 0 ? 180.0f : 0.0f, 0}, .scale = {1, 1, length / kitchen::SEGMENT}});
-                Mesh(id, kitchen::Counter());
+                Mesh(id, kitchen::Counter(look_));
             }
             // Something on each counter, now and then.
             for (float pz = z + 3; pz < z + length - 1; pz += 6) {
@@ -190,7 +238,7 @@ private:
         for (float z = TRACK_BACK; z < wallEnd - 1e-3f; z += kitchen::SEGMENT)
             for (const float side : {-1.0f, 1.0f}) {
                 const int id = s_.Add({.name = "Wall", .parent = group, .position = {side * 9.5f, 0, z + kitchen::SEGMENT / 2}});
-                Mesh(id, kitchen::Backsplash());
+                Mesh(id, kitchen::Backsplash(look_));
             }
     }
 
@@ -233,6 +281,7 @@ private:
     SceneFile& s_;
     int index_;
     const LevelDesign& design_;
+    const kitchen::KitchenLook& look_;
     int level_ = 0;
     int track_ = 0;
     int pieces_ = 0;

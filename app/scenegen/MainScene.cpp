@@ -132,14 +132,8 @@ int AddWall(SceneFile& s, const char* name, float x) {
     return wall;
 }
 
-void AddLook(SceneFile& s) {
-    const int look = s.Add({.name = "Look"});
-    s.AddComponent(look, "RenderSettings",
-                   {{"ambientLight", "#948478"}, {"skyTopColor", ToJson(SkyColour())}, {"skyHorizonColor", ToJson(SkyColour())},
-                    {"fog", true}, {"fogColor", ToJson(SkyColour())}, {"fogMode", 1}, {"fogStartDistance", FOG_START},
-                    {"fogEndDistance", FOG_END}});
-    // One fog for the whole environment; the main camera's background takes its colour.
-    s.AddComponent(look, "GlobalObjectFogController", GlobalFogFields());
+/// The light every kitchen shares; each level brings its own sky and fog (LevelLayout).
+void AddLight(SceneFile& s) {
     // Warm light from the upper right, a little behind the camera.
     const int light = s.Add({.name = "Directional Light", .position = {0, 10, 0}, .rotation = {50, -35, 0}});
     s.AddComponent(light, "Light", {{"color", "#fff0da"}, {"intensity", 1.0}});
@@ -174,7 +168,7 @@ Json MainSceneFile() {
     const int challangeManager = s.Add({.name = "ChallangeManager"});
     const int analytics = s.Add({.name = "FacebookAnalytics"});
     s.AddComponent(analytics, "FacebookAnalytics", {{"attributionAppToken", "YOUR_ATTRIBUTION_APP_TOKEN"}});
-    AddLook(s);
+    AddLight(s);
     Runner runner = AddRunner(s);
     AddCamera(s, runner);
     const int leftWall = AddWall(s, "LeftWall", -WALL_X);

@@ -1,8 +1,10 @@
 #include "app/scenegen/Materials.h"
 
+#include "app/scenegen/Kitchen.h"
+
 namespace scenegen {
 
-Rgba SkyColour() { return Rgba::Hex("#ffcf9c"); }
+Rgba SkyColour() { return kitchen::Looks().front().sky; }
 
 namespace {
 
@@ -51,8 +53,9 @@ Json FogMaterial(const FogLook& f) {
 
 }  // namespace
 
-Json GlobalFogFields() {
-    const FogLook f;
+Json GlobalFogFields(const Rgba& sky) {
+    FogLook f;
+    f.fogColor = sky;
     return {{"mainColor", ToJson(f.mainColor)},
             {"fogSimulationSpace", f.space},
             {"fogColor", ToJson(f.fogColor)},
@@ -73,6 +76,12 @@ Json GlobalFogFields() {
             {"fogWaveAmplitudeZ", 0},
             {"fogWaveFreqX", 0},
             {"fogWaveFreqZ", 0}};
+}
+
+Json RenderSettingsFields(const Rgba& sky, const Rgba& ambient) {
+    return {{"ambientLight", ToJson(ambient)}, {"skyTopColor", ToJson(sky)}, {"skyHorizonColor", ToJson(sky)},
+            {"fog", true}, {"fogColor", ToJson(sky)}, {"fogMode", 1}, {"fogStartDistance", FOG_START},
+            {"fogEndDistance", FOG_END}};
 }
 
 std::vector<std::pair<std::string, Json>> MaterialFiles() {

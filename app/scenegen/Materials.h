@@ -24,17 +24,20 @@ inline constexpr const char* CHARACTER = "materials/character.json";
 inline constexpr const char* GLOW = "materials/glow.json";
 }  // namespace material
 
-/// The warm sky: the cameras' background and the fog's colour.
+/// The first kitchen's sky: the environment material's fog colour, and the camera's background
+/// until the level's own fog paints it.
 Rgba SkyColour();
 
 /// Where the distance fog begins and where it hides everything, in units from the camera.
 inline constexpr float FOG_START = 35;
 inline constexpr float FOG_END = 120;
 
-/// The environment's fog as the fields of the scene's GlobalObjectFogController: the same values
-/// as the environment material's, so opted-in and own-valued objects end with equal blocks and
-/// still draw in shared batches.
-Json GlobalFogFields();
+/// The environment's fog in `sky` as the fields of a level's GlobalObjectFogController: the
+/// environment material's heights and falloff, so that every opted-in piece ends with one block
+/// and they still draw in shared batches.
+Json GlobalFogFields(const Rgba& sky);
+/// The scene-wide look of a level in `sky`: ambient light, sky colours and distance fog.
+Json RenderSettingsFields(const Rgba& sky, const Rgba& ambient);
 
 /// Every material file: path and contents.
 std::vector<std::pair<std::string, Json>> MaterialFiles();

@@ -228,7 +228,19 @@ void Player::OnFall() {
     gm->failCause = FailCause::Fall;
     isFinish = true;
     SetWalls(false);
+    DropIntoTheGap();
     StartCoroutine(DelayGameOver());
+}
+
+void Player::DropIntoTheGap() {
+    if (!rb) return;
+    // The runner plunges where it stands, so that the half second before the fail screen shows
+    // it going down the hole rather than standing still above it. Upright and at its z: the
+    // running has ended; only a board's edge under it may push it sideways off.
+    constexpr float PLUNGE_SPEED = 4.0f;
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation);
+    rb->SetUseGravity(true);
+    rb->SetVelocity(Vector3(0, -PLUNGE_SPEED, 0));
 }
 
 Coroutine Player::DelayGameOver() {

@@ -65,6 +65,8 @@ private:
     void OnFinishLine();
     void SetWalls(bool enabled);
     void ReleaseBody();
+    /// A fall: the body is let go to drop down the gap under it.
+    void DropIntoTheGap();
     void ThrowOffSkewer();
     void PlaySound(const std::string& name);
     void Vibrate(engine::HapticType kind);

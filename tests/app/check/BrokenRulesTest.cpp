@@ -95,6 +95,14 @@ const std::vector<BrokenRule>& Cases() {
              game_test::AddVolume(s, ids, 0, "FinishLine", {0, 1, 80}, {8, 4, 1});
          },
          {{"Levels/Level 1", "has 2 finish lines"}}},
+        {"a level without its own sky, and one with two fogs",
+         nullptr,
+         [](SceneJson& s, const SceneIds& ids, const ContentFolder&) {
+             s.Object(IdOf(s, "Look", ids.levelObjects[1]))["components"] = json::array();
+             s.AddComponent(IdOf(s, "Look", ids.levelObjects[2]), "GlobalObjectFogController");
+         },
+         {{"Levels/Level 2", "holds 0 RenderSettings and 0 GlobalObjectFogController"},
+          {"Levels/Level 3", "holds 1 RenderSettings and 2 GlobalObjectFogController"}}},
         {"a level without a head",
          [](FixtureOptions& o) { o.heads = 2; },
          nullptr,

@@ -82,6 +82,13 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     ids.tomato = game_test::AddIngredient(s, ids, 0, 1, 0.4f, {0, 1, 10}, "Tomato");
     ids.cheese = game_test::AddIngredient(s, ids, 1, 0, 0.2f, {1, 1, 12}, "Cheese");
 
+    // Every level brings its sky and fog.
+    for (const int levelObject : ids.levelObjects) {
+        const int look = s.Add("Look", {{"parent", levelObject}});
+        s.AddComponent(look, "RenderSettings", {{"fog", true}});
+        s.AddComponent(look, "GlobalObjectFogController");
+    }
+
     const int level = ids.levelObjects[0];
     ids.knife = s.Add("Knife", {{"parent", level}, {"position", Xyz(0, 2, 30)}});
     s.AddComponent(ids.knife, "Animator", {{"controller", folder.bladeController()}});

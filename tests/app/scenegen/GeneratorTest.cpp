@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "in the way of the fork"},
         BrokenCase{"an ingredient that is not unlocked yet", 0, Plain({Line(Kind::Bacon, 1.5f, 2, 2)}), "Bacon is not unlocked"},
         BrokenCase{"a wanted ingredient beside a knife in an early level", 2, Plain({Knife(6, Side::Left)}),
-                   "lies in the way of a hazard"}),
+                   "lies in the way of a hazard"},
+        BrokenCase{"an order without the kind the level before unlocked", 3, Plain({Line(Kind::Paneer, 2, 2, 4)}),
+                   "does not ask for Paneer"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // ---- the way through ------------------------------------------------------------------------

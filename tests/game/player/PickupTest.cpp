@@ -143,6 +143,25 @@ TEST_F(Track, AFallLosesTheRunOnceAndStopsTheRunning) {
               1);
 }
 
+// The fall shows: in the half second before the fail screen the runner plunges down the gap,
+// upright and where it stood along the track.
+TEST_F(Track, AFallDropsTheRunnerDownTheGapBeforeTheFailScreen) {
+    AddVolume(scene, ids, 0, "Fall", {0, 1, 5}, {8, 4, 1});
+    Run();
+    const float height = P().transform().position().y;
+    float z = 0;
+    for (int frame = 0; frame < 60 && !GameManager::Instance()->isGameOver; ++frame) {
+        ctx.StepFrames(1);
+        z = P().transform().position().z;
+    }
+    ASSERT_TRUE(GameManager::Instance()->isGameOver);
+    ctx.Simulate(0.45);
+    EXPECT_FALSE(ctx.Find("levelFailPanel")) << "the fail screen waits half a second";
+    EXPECT_LT(P().transform().position().y, height - 1.5f) << "the runner drops out of sight";
+    EXPECT_NEAR(P().transform().position().z, z, 1e-3f);
+    EXPECT_NEAR(engine::QuaternionToEuler(P().transform().rotation()).x, 0.0f, 1e-3f) << "upright";
+}
+
 TEST_F(Track, AFallAfterTheFinishStillCountsAFinishAfterAFallDoesNot) {
     {
         SceneJson s = scene;
