@@ -97,7 +97,8 @@ void Autoplayer::Steer(engine::InputSystem& input, const LevelView& view, double
     // way is laid on the track, so a braked runner steers as much slower as it runs.
     const float seconds = plan.ahead / std::max(runner.speed, MIN_STEERING_SPEED);
     const float x = Perceived(plan.x, runner.position.x, now);
-    const float limit = std::clamp(skill_.steeringLimit, 0.0f, 1.0f);
+    // On the thumb's own steps, so that the step it holds never passes the limit.
+    const float limit = std::floor(std::clamp(skill_.steeringLimit, 0.0f, 1.0f) / AXIS_STEP) * AXIS_STEP;
     HoldAxis(input, std::clamp((x - runner.position.x) / (runner.steerSpeed * seconds), -limit, limit));
 }
 
