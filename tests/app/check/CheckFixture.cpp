@@ -82,7 +82,8 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     ids.tomato = game_test::AddIngredient(s, ids, 0, 1, 0.4f, {0, 1, 10}, "Tomato");
     ids.cheese = game_test::AddIngredient(s, ids, 1, 0, 0.2f, {1, 1, 12}, "Cheese");
 
-    // Every level brings its sky and fog.
+    // Every level brings its sky and fog, which paints the camera's background.
+    s.AddComponent(ids.camera, "Camera", {{"clearFlags", 2}});
     for (const int levelObject : ids.levelObjects) {
         const int look = s.Add("Look", {{"parent", levelObject}});
         s.AddComponent(look, "RenderSettings", {{"fog", true}});

@@ -85,8 +85,8 @@ TEST_P(StartSequenceOnScreen, ShowsWhatTheTimelineMoves) {
         EXPECT_GT(panel->transform().localScale().x, 0.0f);
     }
     EXPECT_EQ(VisibleCopies() > 0, moment.copies);
-    for (const char* slot : {"ChallangeSlot1", "ChallangeSlot2"}) EXPECT_TRUE(Visible(game.FindAny(slot))) << slot;
-    EXPECT_FALSE(Visible(game.FindAny("ChallangeSlot3"))) << "the order has two lines";
+    // The order has three lines: the tomatoes, the meat and the paneer unlocked by level 3.
+    for (const char* slot : {"ChallangeSlot1", "ChallangeSlot2", "ChallangeSlot3"}) EXPECT_TRUE(Visible(game.FindAny(slot))) << slot;
     if (moment.secondsAfterTap > 1.0) {
         EXPECT_TRUE(Visible(game.FindAny("challangeImage1"))) << "filled at the first arrival";
     }

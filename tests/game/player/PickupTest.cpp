@@ -147,6 +147,14 @@ TEST_F(Track, AFallLosesTheRunOnceAndStopsTheRunning) {
 // upright and where it stood along the track.
 TEST_F(Track, AFallDropsTheRunnerDownTheGapBeforeTheFailScreen) {
     AddVolume(scene, ids, 0, "Fall", {0, 1, 5}, {8, 4, 1});
+    // The floor ends before the drop, as the track does at a hole.
+    for (int id = 1;; ++id) {
+        json& floor = scene.Object(id);
+        if (floor["name"] != "Floor") continue;
+        floor["position"] = {0, -0.5, -47};
+        floor["components"][0]["fields"]["size"] = {8, 1, 100};
+        break;
+    }
     Run();
     const float height = P().transform().position().y;
     float z = 0;
