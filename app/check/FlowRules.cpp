@@ -53,7 +53,7 @@ int CountTagged(const GameObject& root, std::string_view tag) {
 
 template <class T>
 int CountComponents(const GameObject& root) {
-    int count = root.GetComponent<T>() ? 1 : 0;
+    int count = static_cast<int>(root.GetComponents<T>().size());
     for (const engine::Transform* child : root.transform().children()) count += CountComponents<T>(child->gameObject());
     return count;
 }
