@@ -5,6 +5,7 @@
 #include "app/scenegen/Interface.h"
 #include "app/scenegen/Kitchen.h"
 #include "app/scenegen/LevelCheck.h"
+#include "app/scenegen/LevelFiles.h"
 #include "app/scenegen/MainScene.h"
 #include "app/scenegen/Materials.h"
 #include "app/scenegen/Pictures.h"
@@ -12,9 +13,10 @@
 
 namespace scenegen {
 
-GenerationResult GenerateContent(const std::filesystem::path& contentDir) {
+GenerationResult GenerateContent(const std::filesystem::path& contentDir, const std::filesystem::path& levelsDir) {
     GenerationResult result;
-    result.problems = CheckLevelTable();
+    const LevelsRead levels = ReadLevelFolder(levelsDir);
+    result.problems = levels.problems.empty() ? CheckLevelTable(levels.levels) : levels.problems;
     if (!result.problems.empty()) return result;
 
     ContentWriter out(contentDir);
@@ -26,7 +28,7 @@ GenerationResult GenerateContent(const std::filesystem::path& contentDir) {
     for (const Picture& p : IngredientPictures()) out.WritePng(p.path, p.width, p.height, p.rgba);
     for (const Picture& p : InterfacePictures()) out.WritePng(p.path, p.width, p.height, p.rgba);
     out.CopyFile(BROCHETTE_SCENEGEN_FONT, FONT);
-    out.WriteJson(MAIN_SCENE, MainSceneFile());
+    out.WriteJson(MAIN_SCENE, MainSceneFile(levels.levels));
 
     result.written = out.written();
     result.problems = out.errors();

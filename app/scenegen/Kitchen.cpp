@@ -1,6 +1,6 @@
 #include "app/scenegen/Kitchen.h"
 
-#include "app/scenegen/LevelTable.h"
+#include "app/scenegen/LevelDesign.h"
 #include "app/scenegen/MeshShapes.h"
 #include "app/scenegen/Prefabs.h"
 

@@ -200,9 +200,8 @@ std::vector<std::string> CheckLevel(const LevelDesign& level, int index) {
     return problems;
 }
 
-std::vector<std::string> CheckLevelTable() {
+std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table) {
     std::vector<std::string> problems;
-    const auto& table = LevelTable();
     // The game walks back to the third level after the last one, so it needs at least three.
     if (table.size() < 3) problems.push_back("the game needs at least three levels");
     for (size_t i = 0; i < table.size(); ++i) {

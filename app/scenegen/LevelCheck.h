@@ -6,7 +6,7 @@
 // runner steering no faster than a person can gets from the start to the finish without falling.
 #pragma once
 
-#include "app/scenegen/LevelTable.h"
+#include "app/scenegen/LevelDesign.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@ namespace scenegen {
 
 /// The problems of the design at `index`; empty when it keeps every rule.
 std::vector<std::string> CheckLevel(const LevelDesign& level, int index);
-/// The problems of every level of the table, and of the table as a whole.
-std::vector<std::string> CheckLevelTable();
+/// The problems of every level (index 0 first), and of the levels as a whole.
+std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table);
 
 /// How much of the steering a player is assumed to use when the checks look for a way through.
 inline constexpr float STEERING_SHARE = 0.7f;

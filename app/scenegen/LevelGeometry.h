@@ -5,7 +5,7 @@
 // sequence takes the runner.
 #pragma once
 
-#include "app/scenegen/LevelTable.h"
+#include "app/scenegen/LevelDesign.h"
 
 #include <vector>
 

@@ -32,8 +32,8 @@ std::string PlaceKey(Vec3 at) { return fmt::format("{},{},{}", Round(at.x), Roun
 
 class LevelBuilder {
 public:
-    LevelBuilder(SceneFile& scene, int container, int index)
-        : s_(scene), index_(index), design_(LevelTable()[static_cast<size_t>(index)]), look_(kitchen::LookOf(index)) {
+    LevelBuilder(SceneFile& scene, int container, const LevelDesign& design, int index)
+        : s_(scene), index_(index), design_(design), look_(kitchen::LookOf(index)) {
         level_ = s_.Add({.name = fmt::format("Level {}", index + 1), .parent = container});
     }
 
@@ -294,6 +294,8 @@ Vec3 MouthPosition(const LevelDesign& level) {
     return Vec3(0, RUNNER_HEIGHT, eatZ) + MOUTH_FROM_SKEWER;
 }
 
-BuiltLevel BuildLevel(SceneFile& scene, int container, int index) { return LevelBuilder(scene, container, index).Build(); }
+BuiltLevel BuildLevel(SceneFile& scene, int container, const LevelDesign& design, int index) {
+    return LevelBuilder(scene, container, design, index).Build();
+}
 
 }  // namespace scenegen

@@ -4,7 +4,7 @@
 // game's start sequence and eating sequence expect it.
 #pragma once
 
-#include "app/scenegen/LevelTable.h"
+#include "app/scenegen/LevelDesign.h"
 #include "app/scenegen/SceneFile.h"
 
 namespace scenegen {
@@ -29,8 +29,8 @@ struct BuiltLevel {
     int head = 0;
 };
 
-/// Builds level `index` of the table under `container`.
-BuiltLevel BuildLevel(SceneFile& scene, int container, int index);
+/// Builds `design`, the level at `index`, under `container`.
+BuiltLevel BuildLevel(SceneFile& scene, int container, const LevelDesign& design, int index);
 
 /// The mouth's world position for a level: where the head's origin ends up.
 Vec3 MouthPosition(const LevelDesign& level);

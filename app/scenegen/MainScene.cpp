@@ -119,14 +119,14 @@ void AddCamera(SceneFile& s, Runner& r) {
     s.AddComponent(r.burp, "ParticleSystem", effect::BurpPuff());
 }
 
-float LongestTrack() {
+float LongestTrack(const std::vector<LevelDesign>& designs) {
     float longest = 0;
-    for (const LevelDesign& l : LevelTable()) longest = std::max(longest, FinishZ(l));
+    for (const LevelDesign& l : designs) longest = std::max(longest, FinishZ(l));
     return longest;
 }
 
-int AddWall(SceneFile& s, const char* name, float x) {
-    const float length = LongestTrack() + 4 - TRACK_BACK;
+int AddWall(SceneFile& s, const char* name, float x, float longestTrack) {
+    const float length = longestTrack + 4 - TRACK_BACK;
     const int wall = s.Add({.name = name, .position = {x, 1.5f, TRACK_BACK + length / 2}});
     s.AddComponent(wall, "BoxCollider", {{"size", ToJson(Vec3(1, 4, length))}});
     return wall;
@@ -146,9 +146,9 @@ Json SoundTable() {
     return out;
 }
 
-Json Orders() {
+Json Orders(const std::vector<LevelDesign>& designs) {
     Json orders = Json::array();
-    for (const LevelDesign& level : LevelTable()) {
+    for (const LevelDesign& level : designs) {
         Json lines = Json::array();
         for (const OrderLine& l : level.order) lines.push_back({{"_IngredientType", static_cast<int>(l.kind)}, {"count", 0}, {"totalCount", l.count}});
         orders.push_back({{"_Challange", lines}});
@@ -160,7 +160,7 @@ Json Ids(const std::array<int, 3>& ids) { return Json::array({ids[0], ids[1], id
 
 }  // namespace
 
-Json MainSceneFile() {
+Json MainSceneFile(const std::vector<LevelDesign>& designs) {
     SceneFile s;
     const int gameManager = s.Add({.name = "GameManager"});
     const int audioManager = s.Add({.name = "AudioManager"});
@@ -171,13 +171,14 @@ Json MainSceneFile() {
     AddLight(s);
     Runner runner = AddRunner(s);
     AddCamera(s, runner);
-    const int leftWall = AddWall(s, "LeftWall", -WALL_X);
-    const int rightWall = AddWall(s, "RightWall", WALL_X);
+    const float longestTrack = LongestTrack(designs);
+    const int leftWall = AddWall(s, "LeftWall", -WALL_X, longestTrack);
+    const int rightWall = AddWall(s, "RightWall", WALL_X, longestTrack);
 
     const int levels = s.Add({.name = "Levels"});
     Json heads = Json::array(), isMale = Json::array(), unlockNames = Json::array(), unlockPictures = Json::array();
-    for (size_t i = 0; i < LevelTable().size(); ++i) {
-        const BuiltLevel built = BuildLevel(s, levels, static_cast<int>(i));
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const BuiltLevel built = BuildLevel(s, levels, designs[i], static_cast<int>(i));
         heads.push_back(built.head);
         isMale.push_back(HeadLooks()[i % HeadLooks().size()].male);
         // Levels 1 to 7 unlock a kind each; later entries repeat the last, never shown.
@@ -237,7 +238,7 @@ Json MainSceneFile() {
                     {"ingredientSprites", sprites}, {"unclockPanel", ui.unclockPanel}, {"unlockIngredienText", ui.unlockIngredienText},
                     {"unlockIngredientName", unlockNames}, {"unlockImage", ui.unlockImage}, {"unlockImageSpirite", unlockPictures}});
     s.AddComponent(challangeManager, "ChallangeManager",
-                   {{"_Challanges", Orders()}, {"challangesText", Ids(ui.challangesTexts)}, {"checks", Ids(ui.checks)},
+                   {{"_Challanges", Orders(designs)}, {"challangesText", Ids(ui.challangesTexts)}, {"checks", Ids(ui.checks)},
                     {"isChecked", {false, false, false}}, {"orderImage1", ui.orderImages[0]}, {"orderImage2", ui.orderImages[1]},
                     {"orderImage3", ui.orderImages[2]}, {"challangeImage1", ui.challangeImages[0]},
                     {"challangeImage2", ui.challangeImages[1]}, {"challangeImage3", ui.challangeImages[2]},

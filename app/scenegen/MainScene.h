@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/scenegen/JsonValues.h"
+#include "app/scenegen/LevelDesign.h"
 
 namespace scenegen {
 
@@ -21,6 +22,7 @@ inline constexpr float CAMERA_PITCH = 36.0f;
 inline constexpr Vec3 EAT_CAMERA_FROM_FINISH{8.37f, 12.51f, -10.0f};
 inline constexpr float EAT_CAMERA_YAW = -20.0f;
 
-Json MainSceneFile();
+/// The scene with a level object for each design, level index 0 first.
+Json MainSceneFile(const std::vector<LevelDesign>& designs);
 
 }  // namespace scenegen

@@ -2,9 +2,12 @@
 // them; the way through a level stays clear of every drop; the committed content is exactly what
 // the generator writes, and everything the scene names exists; the pictures have clear
 // backgrounds.
+#include "CommittedLevels.h"
+
 #include "app/scenegen/Generate.h"
 #include "engine/core/ContentFile.h"
 #include "app/scenegen/LevelCheck.h"
+#include "app/scenegen/LevelFiles.h"
 #include "app/scenegen/LevelGeometry.h"
 #include "app/scenegen/MainScene.h"
 #include "app/scenegen/Pictures.h"
@@ -21,6 +24,7 @@
 namespace {
 
 using namespace scenegen;
+using scenegen_test::CommittedLevels;
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -28,10 +32,10 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-TEST(LevelTable, KeepsEveryRule) { EXPECT_EQ(Joined(CheckLevelTable()), ""); }
+TEST(LevelTable, KeepsEveryRule) { EXPECT_EQ(Joined(CheckLevelTable(CommittedLevels())), ""); }
 
 TEST(LevelTable, GetsLongerAndBusierAfterTheGentleStart) {
-    const auto& table = LevelTable();
+    const auto& table = CommittedLevels();
     ASSERT_GE(table.size(), 20u);
     EXPECT_LT(FinishZ(table[0]), FinishZ(table.back()));
     EXPECT_TRUE(PlacedHazards(table[0]).empty());
@@ -45,46 +49,67 @@ TEST(LevelTable, GetsLongerAndBusierAfterTheGentleStart) {
 struct BrokenCase {
     const char* what;
     int index;
-    LevelDesign level;
+    /// The level file's text.
+    std::string level;
     const char* problem;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.what; }
 
 class CheckCatches : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(CheckCatches, TheBrokenRule) {
     const BrokenCase& c = GetParam();
-    const std::string problems = Joined(CheckLevel(c.level, c.index));
+    std::vector<std::string> unread;
+    const std::optional<LevelDesign> level = ParseLevel(c.level, "broken.json", c.index + 1, unread);
+    ASSERT_TRUE(level) << Joined(unread);
+    const std::string problems = Joined(CheckLevel(*level, c.index));
     EXPECT_NE(problems.find(c.problem), std::string::npos) << c.what << ":\n" << problems;
 }
 
-LevelDesign Plain(std::vector<Item> items, std::vector<OrderLine> order = {{Kind::Tomato, 1}}) {
-    std::vector<Item> tomatoes = {Line(Kind::Tomato, 0, 2, 4)};
-    tomatoes.insert(tomatoes.end(), items.begin(), items.end());
-    return {std::move(order), {Run(12), Run(30, tomatoes), Run(8)}};
+/// A plain level: a line of four tomatoes on a long straight with `items` beside them.
+std::string Plain(const std::string& items, const std::string& order = R"({"kind": "Tomato", "count": 1})") {
+    return R"({"order": [)" + order + R"(], "sections": [{"floor": "Full", "length": 12},
+        {"floor": "Full", "length": 30, "items": [{"kind": "Tomato", "x": 0, "z": 2, "count": 4})" +
+           (items.empty() ? "" : ", " + items) + R"(]}, {"floor": "Full", "length": 8}]})";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LevelCheck, CheckCatches,
     ::testing::Values(
-        BrokenCase{"a hole across the whole track", 5, Plain({Hole(20, -3, 3, 4)}), "no way through"},
-        BrokenCase{"two holes that leave a gap narrower than the runner", 5, Plain({Hole(20, -3, -0.3f, 4), Hole(20, 0.3f, 3, 4)}),
+        BrokenCase{"a hole across the whole track", 5, Plain(R"({"kind": "Hole", "x": -3, "toX": 3, "z": 20, "length": 4})"),
                    "no way through"},
-        BrokenCase{"an order for more than the level places", 5, Plain({}, {{Kind::Tomato, 3}}), "the order wants 3 Tomato"},
+        BrokenCase{"two holes that leave a gap narrower than the runner", 5,
+                   Plain(R"({"kind": "Hole", "x": -3, "toX": -0.3, "z": 20, "length": 4},
+                            {"kind": "Hole", "x": 0.3, "toX": 3, "z": 20, "length": 4})"),
+                   "no way through"},
+        BrokenCase{"an order for more than the level places", 5, Plain("", R"({"kind": "Tomato", "count": 3})"),
+                   "the order wants 3 Tomato"},
         BrokenCase{"an order of four lines", 8,
-                   Plain({Line(Kind::Cheese, 1, 2, 4), Line(Kind::Onion, -1, 2, 4), Line(Kind::Potato, 2, 12, 4)},
-                         {{Kind::Tomato, 1}, {Kind::Cheese, 1}, {Kind::Onion, 1}, {Kind::Potato, 1}}),
+                   Plain(R"({"kind": "Cheese", "x": 1, "z": 2, "count": 4}, {"kind": "Onion", "x": -1, "z": 2, "count": 4},
+                            {"kind": "Potato", "x": 2, "z": 12, "count": 4})",
+                         R"({"kind": "Tomato", "count": 1}, {"kind": "Cheese", "count": 1}, {"kind": "Onion", "count": 1},
+                            {"kind": "Potato", "count": 1})"),
                    "one to three"},
-        BrokenCase{"a knife in the first level", 0, Plain({Knife(20, Side::Left)}), "gentle level holds hazards"},
-        BrokenCase{"a hole in the second level", 1, Plain({Hole(20, -3, -1, 4)}), "gentle level has a drop"},
-        BrokenCase{"a grill too short to tell its ends apart", 5, {{{Kind::Tomato, 1}}, {Run(12, {Line(Kind::Tomato, 0, 2, 4)}), Rolling(5), Run(8)}},
+        BrokenCase{"a knife in the first level", 0, Plain(R"({"kind": "Knife", "z": 20, "side": "Left"})"), "gentle level holds hazards"},
+        BrokenCase{"a hole in the second level", 1, Plain(R"({"kind": "Hole", "x": -3, "toX": -1, "z": 20, "length": 4})"),
+                   "gentle level has a drop"},
+        BrokenCase{"a grill too short to tell its ends apart", 5,
+                   R"({"order": [{"kind": "Tomato", "count": 1}], "sections": [
+                       {"floor": "Full", "length": 12, "items": [{"kind": "Tomato", "x": 0, "z": 2, "count": 4}]},
+                       {"floor": "Rolling", "length": 5}, {"floor": "Full", "length": 8}]})",
                    "rolling section"},
-        BrokenCase{"an ingredient over a hole", 5, Plain({Hole(20, -3, 0, 6), Line(Kind::Cheese, -1.5f, 21, 2)}), "over a drop"},
-        BrokenCase{"an ingredient in a fork's sight", 5, Plain({Fork(20, Side::Right), Line(Kind::Cheese, 1, 19, 2)}),
+        BrokenCase{"an ingredient over a hole", 5,
+                   Plain(R"({"kind": "Hole", "x": -3, "toX": 0, "z": 20, "length": 6}, {"kind": "Cheese", "x": -1.5, "z": 21, "count": 2})"),
+                   "over a drop"},
+        BrokenCase{"an ingredient in a fork's sight", 5,
+                   Plain(R"({"kind": "Fork", "z": 20, "side": "Right"}, {"kind": "Cheese", "x": 1, "z": 19, "count": 2})"),
                    "in the way of the fork"},
-        BrokenCase{"an ingredient that is not unlocked yet", 0, Plain({Line(Kind::Bacon, 1.5f, 2, 2)}), "Bacon is not unlocked"},
-        BrokenCase{"a wanted ingredient beside a knife in an early level", 2, Plain({Knife(6, Side::Left)}),
+        BrokenCase{"an ingredient that is not unlocked yet", 0, Plain(R"({"kind": "Bacon", "x": 1.5, "z": 2, "count": 2})"),
+                   "Bacon is not unlocked"},
+        BrokenCase{"a wanted ingredient beside a knife in an early level", 2, Plain(R"({"kind": "Knife", "z": 6, "side": "Left"})"),
                    "lies in the way of a hazard"},
-        BrokenCase{"an order without the kind the level before unlocked", 3, Plain({Line(Kind::Paneer, 2, 2, 4)}),
+        BrokenCase{"an order without the kind the level before unlocked", 3, Plain(R"({"kind": "Paneer", "x": 2, "z": 2, "count": 4})"),
                    "does not ask for Paneer"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -92,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WinningPath, StaysClearOfEveryDropAndWithinTheSteering) {
     const float drift = PATH_STEP * RUNNER_STEER_SPEED / RUNNER_SPEED * STEERING_SHARE;
-    for (size_t i = 0; i < LevelTable().size(); ++i) {
-        const LevelDesign& level = LevelTable()[i];
+    for (size_t i = 0; i < CommittedLevels().size(); ++i) {
+        const LevelDesign& level = CommittedLevels()[i];
         const std::vector<float> path = WinningPath(level);
         ASSERT_FALSE(path.empty()) << "level " << i + 1;
         EXPECT_FLOAT_EQ(path.front(), 0) << "the runner starts in the middle";
@@ -126,7 +151,7 @@ const char* const GENERATED_FOLDERS[] = {"scenes", "prefabs", "meshes", "materia
 
 TEST(GeneratedContent, TheCommittedFilesAreWhatTheGeneratorWrites) {
     const std::filesystem::path fresh = testing_support::MakeTempDir("brochette-scenegen");
-    const GenerationResult result = GenerateContent(fresh);
+    const GenerationResult result = GenerateContent(fresh, BuiltInLevelsDir());
     ASSERT_EQ(Joined(result.problems), "");
     const std::filesystem::path committed = engine::BuiltInContentDir();
     std::set<std::string> written(result.written.begin(), result.written.end());
@@ -179,7 +204,7 @@ TEST(GeneratedContent, TheSceneHoldsAnEntryForEveryLevelAndKind) {
                     if (c["type"] == type) return c["fields"];
         return nlohmann::json();
     };
-    const size_t levels = LevelTable().size();
+    const size_t levels = CommittedLevels().size();
     EXPECT_EQ(fields("GameManager")["heads"].size(), levels);
     EXPECT_EQ(fields("AudioManager")["isMale"].size(), levels);
     EXPECT_EQ(fields("AudioManager")["sounds"].size(), 14u);

@@ -2,11 +2,12 @@
 // every level plays from the tap on the main page to the level-complete screen through the
 // scene's own wiring, with the runner steered along a way through that the level checks found.
 #include "Autopilot.h"
+#include "CommittedLevels.h"
 
 #include "app/scenegen/LevelCheck.h"
 #include "app/scenegen/Characters.h"
 #include "app/scenegen/LevelLayout.h"
-#include "app/scenegen/LevelTable.h"
+#include "app/scenegen/LevelDesign.h"
 #include "app/scenegen/MainScene.h"
 
 #include "game/player/Player.h"
@@ -47,7 +48,7 @@ TEST(GeneratedScene, LoadsWithoutErrorLinesOnTheMainPage) {
 TEST(GeneratedScene, TheFirstLevelEndsOnTheUnlockPanelWithItsIngredient) {
     GameContext game;
     ASSERT_TRUE(LoadLevel(game, 0));
-    const RunResult run = Play(game, scenegen::WinningPath(scenegen::LevelTable()[0]), 40);
+    const RunResult run = Play(game, scenegen::WinningPath(CommittedLevels()[0]), 40);
     ASSERT_TRUE(run.completed);
     ASSERT_TRUE(game.Tap("continueButton"));
     game.Simulate(1.0);
@@ -66,7 +67,7 @@ TEST(GeneratedScene, TheFirstLevelEndsOnTheUnlockPanelWithItsIngredient) {
 // glide ends where its follow begins.
 TEST(GeneratedScene, TheHeadAndTheRunnerMeetAtTheMouthAndTheCameraDoesNotJump) {
     const int index = 4;
-    const scenegen::LevelDesign& level = scenegen::LevelTable()[index];
+    const scenegen::LevelDesign& level = CommittedLevels()[index];
     GameContext game;
     ASSERT_TRUE(LoadLevel(game, index));
     Player* player = Player::Instance();
@@ -105,7 +106,7 @@ TEST_P(EveryLevel, PlaysThroughToTheLevelCompleteScreen) {
     const int index = GetParam();
     GameContext game;
     ASSERT_TRUE(LoadLevel(game, index));
-    const RunResult run = Play(game, scenegen::WinningPath(scenegen::LevelTable()[static_cast<size_t>(index)]), 90);
+    const RunResult run = Play(game, scenegen::WinningPath(CommittedLevels()[static_cast<size_t>(index)]), 90);
     EXPECT_TRUE(run.completed) << "level " << index + 1;
     EXPECT_FALSE(run.failed) << "level " << index + 1 << " ended at x " << run.end.x << ", z " << run.end.z;
     EXPECT_GE(run.collected, 3);
@@ -114,6 +115,6 @@ TEST_P(EveryLevel, PlaysThroughToTheLevelCompleteScreen) {
     EXPECT_EQ(game.log().Count(engine::LogLevel::Warning), 0u) << WarningLines(game.log());
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedScene, EveryLevel, ::testing::Range(0, static_cast<int>(scenegen::LevelTable().size())));
+INSTANTIATE_TEST_SUITE_P(GeneratedScene, EveryLevel, ::testing::Range(0, static_cast<int>(CommittedLevels().size())));
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of a few levels show a full picture (not an empty sky) within a phone's budget of draws. With
 // BROCHETTE_SCENE_PICTURES naming a folder, the pictures are written there to be looked at.
 #include "Autopilot.h"
+#include "CommittedLevels.h"
 
 #include "app/scenegen/LevelCheck.h"
 #include "app/scenegen/LevelGeometry.h"
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_P(ScenePictures, MainPageRunAndEatingPlaceShowAFullPicture) {
-    const auto& level = scenegen::LevelTable()[static_cast<size_t>(GetParam())];
+    const auto& level = CommittedLevels()[static_cast<size_t>(GetParam())];
     ASSERT_TRUE(LoadLevel(game_, GetParam()));
     game_.StepFrames(2);
     Picture("start");

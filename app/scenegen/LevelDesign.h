@@ -1,8 +1,9 @@
-// LevelTable: the levels of the game as data. A level is its order and a list of track sections
-// laid end to end along +z from the runner's start; each section has a floor (the full width, a
-// narrow lane that shifts sideways, or a rolling grill) and items placed relative to its start:
-// lines and rows of ingredients, holes, knives, spatulas, gas stoves and forks. LevelLayout turns
-// a design into scene objects and checks that it can be won.
+// LevelDesign: a level of the game as the generator sees it. A level is its order and a list of
+// track sections laid end to end along +z from the runner's start; each section has a floor (the
+// full width, a narrow lane that shifts sideways, or a rolling grill) and items placed relative to
+// its start: lines and rows of ingredients, holes, knives, spatulas, gas stoves and forks. The
+// designs are read from the level files (LevelFiles); LevelLayout turns one into scene objects and
+// LevelCheck checks that it can be won.
 #pragma once
 
 #include "app/scenegen/Ingredients.h"
@@ -20,7 +21,8 @@ enum class Floor {
     /// A narrow lane whose centre moves from `laneFrom` to `laneTo`; the rest is a drop.
     Lane,
     /// A grill: its entry swings the skewer sideways for a moment and spins it; its far end
-    /// sets it straight again.
+    /// sets it straight again. So its row of ingredients lies just past the entry (2.5 past it), where
+    /// the sideways skewer sweeps it.
     Rolling,
 };
 
@@ -44,6 +46,8 @@ struct Item {
     float length = 0;
     // Knives and forks.
     Side side = Side::Left;
+
+    friend bool operator==(const Item&, const Item&) = default;
 };
 
 struct Section {
@@ -53,38 +57,23 @@ struct Section {
     float laneTo = 0;
     float laneWidth = 3.6f;
     std::vector<Item> items;
+
+    friend bool operator==(const Section&, const Section&) = default;
 };
 
 struct OrderLine {
     Kind kind;
     int count;
+
+    friend bool operator==(const OrderLine&, const OrderLine&) = default;
 };
 
 struct LevelDesign {
     std::vector<OrderLine> order;
     std::vector<Section> sections;
+
+    friend bool operator==(const LevelDesign&, const LevelDesign&) = default;
 };
-
-// ---- building blocks of the table ---------------------------------------------------------------
-
-Section Run(float length, std::vector<Item> items = {});
-Section Lane(float length, float from, float to, std::vector<Item> items = {}, float width = 3.6f);
-Section Rolling(float length, std::vector<Item> items = {});
-
-/// `count` ingredients along z from (x, z), `spacing` apart, drifting to `xEnd` at the last one.
-Item Line(Kind kind, float x, float z, int count, float spacing = 2.0f);
-Item Line(Kind kind, float x, float z, int count, float spacing, float xEnd);
-/// `count` ingredients across the track at z, from x to xEnd.
-Item Row(Kind kind, float z, float x, float xEnd, int count);
-/// A drop through the floor between x and xTo, `length` long from z.
-Item Hole(float z, float x, float xTo, float length);
-Item Knife(float z, Side half);
-Item Spatula(float z, float x);
-Item Stove(float z, float x);
-Item Fork(float z, Side side);
-
-/// The table: level index 0 first.
-const std::vector<LevelDesign>& LevelTable();
 
 /// Kinds on hand from the first level on.
 const std::vector<Kind>& StarterKinds();
