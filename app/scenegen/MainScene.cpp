@@ -8,6 +8,7 @@
 #include "app/scenegen/Materials.h"
 #include "app/scenegen/Pictures.h"
 #include "app/scenegen/SceneFile.h"
+#include "app/scenegen/SceneWiring.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -22,52 +23,14 @@ namespace {
 constexpr int RUNNER_CONSTRAINTS = 4 | 16 | 32 | 64;
 constexpr float WALL_X = TRACK_HALF_WIDTH + 0.5f;
 
-// What a completed level earns: coins per ingredient on the skewer, per order line filled and
-// per star.
-constexpr int COINS_PER_INGREDIENT = 2, COINS_PER_LINE = 10, COINS_PER_STAR = 5;
 /// Seconds within which one pickup follows another to count towards a combo.
 constexpr float COMBO_WINDOW = 0.6f;
-
-struct SoundEntry {
-    const char* name;
-    const char* clip;
-    float volume;
-    bool loop;
-};
-
-const SoundEntry SOUNDS[] = {
-    {"Theme", "sounds/theme_1.ogg", 0.45f, true},
-    {"Button", "sounds/button.ogg", 0.9f, false},
-    {"Fill", "sounds/fill.ogg", 0.8f, false},
-    {"ChallangeComplete", "sounds/challange_complete.ogg", 0.9f, false},
-    {"IngredientCollect", "sounds/ingredient_collect.ogg", 0.7f, false},
-    {"Snatch", "sounds/snatch.ogg", 0.9f, false},
-    {"Burn", "sounds/burn.ogg", 0.7f, true},
-    {"GameOver", "sounds/game_over.ogg", 0.9f, false},
-    {"Bites", "sounds/bite_1.ogg", 1.0f, false},
-    {"Burp", "sounds/burp.ogg", 1.0f, false},
-    {"Male", "sounds/male_yummy.ogg", 1.0f, false},
-    {"Female", "sounds/female_yummy.ogg", 1.0f, false},
-    {"LevelComplete", "sounds/level_complete.ogg", 0.9f, false},
-    {"IngredientUnlock", "sounds/ingredient_unlock.ogg", 0.9f, false},
-};
-
-Json Clips(std::initializer_list<const char*> paths) {
-    Json out = Json::array();
-    for (const char* p : paths) out.push_back(p);
-    return out;
-}
 
 /// World to the camera's own space at the eating place (yaw, then the run's pitch).
 Vec3 FromEatingCamera(Vec3 worldOffset) {
     const glm::quat pose = glm::angleAxis(glm::radians(EAT_CAMERA_YAW), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(CAMERA_PITCH), Vec3(1, 0, 0));
     return glm::inverse(pose) * worldOffset;
 }
-
-struct Runner {
-    int player = 0, holder = 0, stick = 0, bite = 0, burp = 0, emptySkewerPoint = 0;
-    std::vector<int> pickup, loss;
-};
 
 /// A burst of `count` systems, the others nested under the first so that they play with it.
 std::vector<int> NestedBurst(SceneFile& s, const char* name, int parent, int count, const Json& system) {
@@ -80,8 +43,8 @@ std::vector<int> NestedBurst(SceneFile& s, const char* name, int parent, int cou
     return ids;
 }
 
-Runner AddRunner(SceneFile& s) {
-    Runner r;
+RunnerIds AddRunner(SceneFile& s) {
+    RunnerIds r;
     r.player = s.Add({.name = "Player", .position = {0, RUNNER_HEIGHT, 0}, .tag = "Player"});
     // Child 0 is the body: the game bobs it.
     const int body = s.Add({.name = "Body", .parent = r.player});
@@ -100,7 +63,7 @@ Runner AddRunner(SceneFile& s) {
     return r;
 }
 
-void AddCamera(SceneFile& s, Runner& r) {
+void AddCamera(SceneFile& s, RunnerIds& r) {
     const int camera = s.Add({.name = "Main Camera", .position = MAIN_PAGE_CAMERA_POSITION, .rotation = {CAMERA_PITCH, 0, 0}, .tag = "MainCamera"});
     s.AddComponent(camera, "Camera",
                    {{"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", FOG_END + 20}, {"clearFlags", 2},
@@ -139,18 +102,11 @@ void AddLight(SceneFile& s) {
     s.AddComponent(light, "Light", {{"color", "#fff0da"}, {"intensity", 1.0}});
 }
 
-Json SoundTable() {
-    Json out = Json::array();
-    for (const SoundEntry& e : SOUNDS)
-        out.push_back({{"name", e.name}, {"clip", e.clip}, {"volume", Round(e.volume)}, {"pitch", 1}, {"loop", e.loop}});
-    return out;
-}
-
 Json Orders(const std::vector<LevelDesign>& designs) {
     Json orders = Json::array();
     for (const LevelDesign& level : designs) {
         Json lines = Json::array();
-        for (const OrderLine& l : level.order) lines.push_back({{"_IngredientType", static_cast<int>(l.kind)}, {"count", 0}, {"totalCount", l.count}});
+        for (const OrderLine& l : level.order) lines.push_back(OrderLineJson(static_cast<int>(l.kind), l.count));
         orders.push_back({{"_Challange", lines}});
     }
     return orders;
@@ -162,41 +118,44 @@ Json Ids(const std::array<int, 3>& ids) { return Json::array({ids[0], ids[1], id
 
 Json MainSceneFile(const std::vector<LevelDesign>& designs) {
     SceneFile s;
-    const int gameManager = s.Add({.name = "GameManager"});
-    const int audioManager = s.Add({.name = "AudioManager"});
-    const int uiManager = s.Add({.name = "UIManager"});
-    const int challangeManager = s.Add({.name = "ChallangeManager"});
+    SceneWiring w;
+    w.managers.gameManager = s.Add({.name = "GameManager"});
+    w.managers.audioManager = s.Add({.name = "AudioManager"});
+    w.managers.uiManager = s.Add({.name = "UIManager"});
+    w.managers.challangeManager = s.Add({.name = "ChallangeManager"});
     const int analytics = s.Add({.name = "FacebookAnalytics"});
     s.AddComponent(analytics, "FacebookAnalytics", {{"attributionAppToken", "YOUR_ATTRIBUTION_APP_TOKEN"}});
     AddLight(s);
-    Runner runner = AddRunner(s);
-    AddCamera(s, runner);
+    w.runner = AddRunner(s);
+    AddCamera(s, w.runner);
     const float longestTrack = LongestTrack(designs);
-    const int leftWall = AddWall(s, "LeftWall", -WALL_X, longestTrack);
-    const int rightWall = AddWall(s, "RightWall", WALL_X, longestTrack);
+    w.runner.leftWall = AddWall(s, "LeftWall", -WALL_X, longestTrack);
+    w.runner.rightWall = AddWall(s, "RightWall", WALL_X, longestTrack);
 
-    const int levels = s.Add({.name = "Levels"});
-    Json heads = Json::array(), isMale = Json::array(), unlockNames = Json::array(), unlockPictures = Json::array();
+    w.levels.container = s.Add({.name = "Levels"});
     for (size_t i = 0; i < designs.size(); ++i) {
-        const BuiltLevel built = BuildLevel(s, levels, designs[i], static_cast<int>(i));
-        heads.push_back(built.head);
-        isMale.push_back(HeadLooks()[i % HeadLooks().size()].male);
+        const BuiltLevel built = BuildLevel(s, w.levels.container, designs[i], static_cast<int>(i));
+        w.levels.heads.push_back(built.head);
+        w.levels.isMale.push_back(HeadLooks()[i % HeadLooks().size()].male);
         // Levels 1 to 7 unlock a kind each; later entries repeat the last, never shown.
         const Kind unlocked = UnlockOrder()[std::min(i, UnlockOrder().size() - 1)];
-        unlockNames.push_back(Ingredient(unlocked).displayName);
-        unlockPictures.push_back(IngredientPicturePath(unlocked));
+        w.levels.unlockNames.push_back(Ingredient(unlocked).displayName);
+        w.levels.unlockPictures.push_back(IngredientPicturePath(unlocked));
     }
+    w.levels.orders = Orders(designs);
+    for (const IngredientInfo& k : IngredientCatalog()) w.levels.ingredientSprites.push_back(IngredientPicturePath(k.kind));
 
     const int developerOptions = s.Add({.name = "DeveloperOptions"});
-    const int pauseMenu = s.Add({.name = "PauseMenu"});
-    const int levelReward = s.Add({.name = "LevelReward"});
-    const InterfaceIds ui = BuildInterface(s, {gameManager, uiManager, audioManager, runner.player, developerOptions, pauseMenu});
+    w.managers.pauseMenu = s.Add({.name = "PauseMenu"});
+    w.managers.levelReward = s.Add({.name = "LevelReward"});
+    w.ui = BuildInterface(s, {w.managers.gameManager, w.managers.uiManager, w.managers.audioManager, w.runner.player, developerOptions,
+                              w.managers.pauseMenu});
     const int events = s.Add({.name = "EventSystem"});
     s.AddComponent(events, "EventSystem");
     s.AddComponent(events, "StandaloneInputModule");
     // Taps anywhere feed the eating; the runner ignores them until it eats.
     const int taps = s.Add({.name = "EatingTaps"});
-    s.AddComponent(taps, "PointerBinding", {{"target", runner.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
+    s.AddComponent(taps, "PointerBinding", {{"target", w.runner.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
     // The hidden hold area of the developer login: the top left corner of a screen of any
     // height, held for a while.
     const int hold = s.Add({.name = "DeveloperHoldArea"});
@@ -204,53 +163,12 @@ Json MainSceneFile(const std::vector<LevelDesign>& designs) {
                    {{"target", developerOptions}, {"rect", {0, -DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE, DEVELOPER_HOLD_SIZE}}, {"anchor", {0, 1}},
                     {"onDown", "SetIsDown"}, {"onDownArgument", true}, {"onUp", "SetIsDown"}, {"onUpArgument", false}});
     s.AddComponent(developerOptions, "TALVOR.DeveloperOptions",
-                   {{"_loginPanel", ui.loginPanel}, {"_devModeOffButton", ui.devModeOffButton}, {"_passwordInputField", ui.passwordInputField}});
+                   {{"_loginPanel", w.ui.loginPanel}, {"_devModeOffButton", w.ui.devModeOffButton}, {"_passwordInputField", w.ui.passwordInputField}});
     const int overlays = s.Add({.name = "DeveloperOverlays"});
-    s.AddComponent(overlays, "DeveloperOverlays", {{"overlays", Ids(ui.overlays)}});
+    s.AddComponent(overlays, "DeveloperOverlays", {{"overlays", Ids(w.ui.overlays)}});
 
-    s.AddComponent(gameManager, "GameManager",
-                   {{"levels", levels}, {"levelNumber", ui.levelNumber}, {"menuLevelNumber", ui.menuLevelNumber}, {"heads", heads}});
-    s.AddComponent(pauseMenu, "PauseMenu", {{"pauseButton", ui.pauseButton}, {"pausePanel", ui.pausePanel}});
-    // The coins land on the balance after the animation's gathering (a coin a tenth of a second,
-    // then a second's wait) and its flight.
-    s.AddComponent(levelReward, "LevelReward",
-                   {{"stars", Ids(ui.stars)}, {"earnedText", ui.earnedText}, {"balanceText", ui.balanceText},
-                    {"coinsPerIngredient", COINS_PER_INGREDIENT}, {"coinsPerLine", COINS_PER_LINE}, {"coinsPerStar", COINS_PER_STAR},
-                    {"balanceDelay", Round(0.1f * COINS_FLOWN + 1.35f)}, {"balanceTime", 0.4}});
-    s.AddComponent(audioManager, "AudioManager",
-                   {{"themes", Clips({"sounds/theme_1.ogg", "sounds/theme_2.ogg"})},
-                    {"bites", Clips({"sounds/bite_1.ogg", "sounds/bite_2.ogg", "sounds/bite_3.ogg"})},
-                    {"maleVoice", Clips({"sounds/male_yummy.ogg", "sounds/male_delicious.ogg", "sounds/male_so_tasty.ogg"})},
-                    {"femaleVoice", Clips({"sounds/female_yummy.ogg", "sounds/female_delicious.ogg", "sounds/female_so_tasty.ogg"})},
-                    {"sounds", SoundTable()},
-                    {"soundButtons", {ui.soundOnButton, ui.soundOffButton}},
-                    {"vibrationButtons", {ui.vibrationOnButton, ui.vibrationOffButton}},
-                    {"isMale", isMale}});
-    Json sprites = Json::array();
-    for (const IngredientInfo& k : IngredientCatalog()) sprites.push_back(IngredientPicturePath(k.kind));
-    s.AddComponent(uiManager, "UIManager",
-                   {{"mainPagePanel", ui.mainPagePanel}, {"tapToStartButton", ui.tapToStartButton}, {"inGamePanel", ui.inGamePanel},
-                    {"joyStick", ui.joyStick}, {"tapHand", ui.tapHand}, {"levelCompletePanel", ui.levelCompletePanel},
-                    {"levelCompleteBg", ui.levelCompleteBg}, {"continueButton", ui.continueButton}, {"levelCounter", ui.levelCounter},
-                    {"levelReward", levelReward}, {"levelFailPanel", ui.levelFailPanel}, {"levelFailBg", ui.levelFailBg},
-                    {"tryAgain", ui.tryAgain}, {"failCauseText", ui.failCauseText},
-                    {"failCauseTexts", {"YOU FELL OFF\nTHE TABLE", "THE SKEWER\nARRIVED EMPTY"}},
-                    {"ingredientSprites", sprites}, {"unclockPanel", ui.unclockPanel}, {"unlockIngredienText", ui.unlockIngredienText},
-                    {"unlockIngredientName", unlockNames}, {"unlockImage", ui.unlockImage}, {"unlockImageSpirite", unlockPictures}});
-    s.AddComponent(challangeManager, "ChallangeManager",
-                   {{"_Challanges", Orders(designs)}, {"challangesText", Ids(ui.challangesTexts)}, {"checks", Ids(ui.checks)},
-                    {"isChecked", {false, false, false}}, {"orderImage1", ui.orderImages[0]}, {"orderImage2", ui.orderImages[1]},
-                    {"orderImage3", ui.orderImages[2]}, {"challangeImage1", ui.challangeImages[0]},
-                    {"challangeImage2", ui.challangeImages[1]}, {"challangeImage3", ui.challangeImages[2]},
-                    {"orderImagePrefab", ui.orderImagePrefab}, {"quantity", Ids(ui.quantities)}, {"menuPanel", ui.menuPanel}});
-    s.AddComponent(runner.player, "Player",
-                   {{"rb", runner.player}, {"speed", 0}, {"defaultSpeed", RUNNER_SPEED}, {"sensitivity", RUNNER_SENSITIVITY},
-                    {"defaultSensitivity", RUNNER_SENSITIVITY}, {"ingredientsParent", runner.holder}, {"comboText", ui.comboText},
-                    {"comboTextStrings", {"NICE!", "GREAT!", "YUMMY!", "AWESOME!"}},
-                    {"textColor", {"#ffe14d", "#ff8a1f", "#3cc45a", "#4ab8ff"}}, {"comboWindow", COMBO_WINDOW},
-                    {"ingredientCollideParticles", runner.pickup}, {"ingredientExplodeEffect", runner.loss},
-                    {"stick", runner.stick}, {"biteEffect", runner.bite}, {"burpEffect", runner.burp},
-                    {"leftWall", leftWall}, {"rightWall", rightWall}, {"EmptySkewerPoint", runner.emptySkewerPoint}});
+    w.tuning = {RUNNER_SPEED, RUNNER_SENSITIVITY, COMBO_WINDOW};
+    WireScene(s, w);
     return s.ToJson();
 }
 

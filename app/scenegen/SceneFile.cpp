@@ -58,6 +58,13 @@ void SceneFile::AddComponent(int id, const std::string& type, Json fields, bool 
     components.push_back(std::move(c));
 }
 
+Json& SceneFile::Fields(int id, const std::string& type) {
+    for (Json& c : Object(id)["components"])
+        if (c["type"] == type) return c["fields"];
+    AddComponent(id, type);
+    return Object(id)["components"].back()["fields"];
+}
+
 void SceneFile::Override(int id, const std::string& type, Json fields) {
     Json& overrides = Object(id)["overrides"];
     for (auto& [key, value] : fields.items()) overrides[type][key] = value;

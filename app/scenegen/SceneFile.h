@@ -39,6 +39,10 @@ public:
     /// Overrides on a template instance: fields of the template root's component `type`.
     void Override(int id, const std::string& type, Json fields);
     void SetScale(int id, Vec3 scale);
+    /// The object's entry, for what the calls above do not set (a test scene's deliberate faults).
+    Json& Object(int id);
+    /// The fields of the object's first component of `type`, added when it has none.
+    Json& Fields(int id, const std::string& type);
 
     int objectCount() const { return static_cast<int>(objects_.size()); }
     Json ToJson() const { return Json{{"objects", objects_}}; }
@@ -48,7 +52,6 @@ public:
 
 private:
     std::string PathOf(const NewObject& object);
-    Json& Object(int id);
 
     Json objects_ = Json::array();
     /// Per id, the object's place in `objects_` and its path.

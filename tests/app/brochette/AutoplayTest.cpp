@@ -57,11 +57,11 @@ constexpr int CHEESE = static_cast<int>(IngredientType::Cheese);
 /// The fixture's first level with an order of three tomatoes: the tomatoes wait on the left, a drop
 /// across the left and middle of the track follows them, then a knife on the right, and a fork
 /// that watches from the right and strikes past the middle.
-game_test::SceneJson DodgingLevel() {
+game_test::SceneFile DodgingLevel() {
     game_test::FixtureIds ids;
     game_test::FixtureOptions options;
     options.orders = {{{TOMATO, 3}}};
-    game_test::SceneJson scene = game_test::MakeGameScene(options, ids);
+    game_test::SceneFile scene = game_test::MakeGameScene(options, ids);
     for (int i = 0; i < 4; ++i) {
         game_test::AddIngredient(scene, ids, 0, TOMATO, 0.5f, {-1.8f, 1.5f, 8.0f + 2.0f * static_cast<float>(i)});
         game_test::AddIngredient(scene, ids, 0, CHEESE, 0.5f, {1.8f, 1.5f, 8.0f + 2.0f * static_cast<float>(i)});

@@ -67,16 +67,16 @@ void ContentFolder::WriteConfetti(const std::string& fileName, const std::string
     Write("Resources/Confettis/" + fileName, ParticleTemplate(rootName, withParticleSystem));
 }
 
-void ContentFolder::WriteScene(const SceneJson& scene) const { Write("scenes/main.json", json::parse(scene.Dump())); }
+void ContentFolder::WriteScene(const SceneFile& scene) const { Write("scenes/main.json", json::parse(scene.ToJson().dump())); }
 
 check::CheckReport ContentFolder::Check() const { return check::CheckContent({.contentDir = path_}); }
 
-SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::FixtureOptions options) {
-    SceneJson s = game_test::MakeGameScene(options, ids);
-    json& ui = s.Fields(ids.ui, "UIManager");
-    ui["ingredientSprites"] = json::array();
+SceneFile WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::FixtureOptions options) {
+    SceneFile s = game_test::MakeGameScene(options, ids);
+    scenegen::Json& ui = s.Fields(ids.ui, "UIManager");
+    ui["ingredientSprites"] = scenegen::Json::array();
     for (int i = 0; i < INGREDIENT_KINDS; ++i) ui["ingredientSprites"].push_back(folder.picture());
-    for (json& picture : ui["unlockImageSpirite"]) picture = folder.picture();
+    for (scenegen::Json& picture : ui["unlockImageSpirite"]) picture = folder.picture();
     s.Fields(IdOf(s, "EarnedCoins"), "TALVOR.CoinAnimator")["_coinSprite"] = folder.picture();
 
     ids.tomato = game_test::AddIngredient(s, ids, 0, 1, 0.4f, {0, 1, 10}, "Tomato");
@@ -85,27 +85,26 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     // Every level brings its sky and fog, which paints the camera's background.
     s.AddComponent(ids.camera, "Camera", {{"clearFlags", 2}});
     for (const int levelObject : ids.levelObjects) {
-        const int look = s.Add("Look", {{"parent", levelObject}});
+        const int look = s.Add({.name = "Look", .parent = levelObject});
         s.AddComponent(look, "RenderSettings", {{"fog", true}});
         s.AddComponent(look, "GlobalObjectFogController");
     }
 
     const int level = ids.levelObjects[0];
-    ids.knife = s.Add("Knife", {{"parent", level}, {"position", Xyz(0, 2, 30)}});
-    s.AddComponent(ids.knife, "Animator", {{"controller", folder.bladeController()}});
-    s.Object(ids.knife)["components"].back()["enabled"] = false;
+    ids.knife = s.Add({.name = "Knife", .parent = level, .position = {0, 2, 30}});
+    s.AddComponent(ids.knife, "Animator", {{"controller", folder.bladeController()}}, false);
     s.AddComponent(ids.knife, "AudioSource", {{"playOnAwake", false}, {"spatialBlend", 1}, {"maxDistance", 45}});
     s.AddComponent(ids.knife, "SlamEffect");
-    ids.knifeVolume = s.Add("KnifeVolume", {{"parent", ids.knife}});
+    ids.knifeVolume = s.Add({.name = "KnifeVolume", .parent = ids.knife});
     s.AddComponent(ids.knifeVolume, "BoxCollider", {{"size", Xyz(1, 1, 1)}, {"isTrigger", true}});
     s.AddComponent(ids.knifeVolume, "Obstacles", {{"_ObstacleType", 0}});
 
-    ids.stove = s.Add("GasStove", {{"parent", level}, {"position", Xyz(0, 1, 40)}});
+    ids.stove = s.Add({.name = "GasStove", .parent = level, .position = {0, 1, 40}});
     s.AddComponent(ids.stove, "BoxCollider", {{"size", Xyz(2, 1, 2)}, {"isTrigger", true}});
     s.AddComponent(ids.stove, "Obstacles", {{"_ObstacleType", 2}});
 
-    ids.fork = s.Add("Fork", {{"parent", level}, {"position", Xyz(2.5f, 1.5f, 20)}, {"rotation", Xyz(0, 0, 90)}});
-    ids.forkPoint = s.Add("ForkPoint", {{"parent", ids.fork}});
+    ids.fork = s.Add({.name = "Fork", .parent = level, .position = {2.5f, 1.5f, 20}, .rotation = {0, 0, 90}});
+    ids.forkPoint = s.Add({.name = "ForkPoint", .parent = ids.fork});
     s.AddComponent(ids.fork, "BoxCollider", {{"size", Xyz(0.4f, 0.4f, 0.4f)}, {"isTrigger", true}});
     s.AddComponent(ids.fork, "Fork",
                    {{"maxDistance", 4},
@@ -117,8 +116,8 @@ SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::Fixt
     return s;
 }
 
-int IdOf(const SceneJson& scene, const std::string& name, int parent) {
-    const json file = json::parse(scene.Dump());
+int IdOf(const SceneFile& scene, const std::string& name, int parent) {
+    const json file = json::parse(scene.ToJson().dump());
     for (const json& o : file["objects"])
         if (o.value("name", "") == name && (parent == 0 || o.value("parent", 0) == parent)) return o["id"].get<int>();
     ADD_FAILURE() << "the fixture has no object " << name;

@@ -13,7 +13,7 @@
 namespace check_test {
 
 using game_test::json;
-using game_test::SceneJson;
+using game_test::SceneFile;
 
 class ContentFolder {
 public:
@@ -32,7 +32,7 @@ public:
     std::string Write(const std::string& relative, const json& content) const;
     /// Writes a confetti template under Resources/Confettis.
     void WriteConfetti(const std::string& fileName, const std::string& rootName, bool withParticleSystem) const;
-    void WriteScene(const SceneJson& scene) const;
+    void WriteScene(const SceneFile& scene) const;
     /// Runs the checker on the folder's scenes/main.json.
     check::CheckReport Check() const;
 
@@ -49,10 +49,10 @@ struct SceneIds : game_test::FixtureIds {
 
 /// The game fixture's scene with everything the checker asks for: a picture per ingredient kind
 /// and per unlock, two ingredients, a knife under its animator, a gas stove and a fork.
-SceneJson WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::FixtureOptions options = {});
+SceneFile WholeScene(const ContentFolder& folder, SceneIds& ids, game_test::FixtureOptions options = {});
 
 /// The id of the first object named `name` (among the children of `parent` when it is not 0).
-int IdOf(const SceneJson& scene, const std::string& name, int parent = 0);
+int IdOf(const SceneFile& scene, const std::string& name, int parent = 0);
 
 /// Every finding and the summary, one per line, for failure messages.
 std::string Lines(const check::CheckReport& report);

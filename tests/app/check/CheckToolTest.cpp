@@ -42,7 +42,7 @@ TEST(CheckTool, AWholeSceneExitsZeroWithTheSummaryLast) {
 TEST(CheckTool, ABrokenRuleExitsOneWithItsLineBeforeTheSummary) {
     ContentFolder folder;
     SceneIds ids;
-    game_test::SceneJson s = check_test::WholeScene(folder, ids);
+    game_test::SceneFile s = check_test::WholeScene(folder, ids);
     s.Fields(ids.cheese, "Ingredient")["ZPose"] = -0.1;
     folder.WriteScene(s);
     const ToolRun r = RunCheck(folder.path().string());

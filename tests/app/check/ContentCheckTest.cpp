@@ -43,7 +43,7 @@ TEST(FixtureContent, WholeSceneBreaksNoRule) {
 TEST(FixtureContent, SevenBrokenRulesGiveALineEach) {
     ContentFolder folder;
     SceneIds ids;
-    game_test::SceneJson s = check_test::WholeScene(folder, ids);
+    game_test::SceneFile s = check_test::WholeScene(folder, ids);
     // A level without its finish line.
     s.Object(check_test::IdOf(s, "FinishLine", ids.levelObjects[1]))["tag"] = "Untagged";
     // A head whose controller lacks the order panel's trigger.

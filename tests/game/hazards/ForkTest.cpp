@@ -77,7 +77,7 @@ TEST_F(Forks, StrikeWhenTheRayFirstMeetsTheCharacter) {
     };
     for (const Placement& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneJson s = scene;
+        SceneFile s = scene;
         AddFork(s, ids, 0, c.setup);
         GameContext run;
         ASSERT_NO_FATAL_FAILURE(Start(run, s, 10));
@@ -114,7 +114,7 @@ TEST_F(Forks, SnatchTheTopAndGoBackInRealTime) {
     const Placement cases[] = {{"beside", ForkSetup{}, 0, 0.3f}, {"above", above, 1, 1.5f}};
     for (const Placement& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneJson s = scene;
+        SceneFile s = scene;
         AddFork(s, ids, 0, c.setup);
         GameContext run;
         ASSERT_NO_FATAL_FAILURE(Start(run, s, 10));

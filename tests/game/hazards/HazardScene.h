@@ -23,7 +23,7 @@ namespace game_test {
 struct HazardScene : ::testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene = MakeGameScene(options, ids);
+    SceneFile scene = MakeGameScene(options, ids);
     GameContext ctx;
 
     /// Rebuilds the bare scene with `options` changed; before any hazard is added.
@@ -33,7 +33,7 @@ struct HazardScene : ::testing::Test {
     }
     /// Loads `s` in `run`, runs its first frame and sets the character running, as the tap to
     /// start would.
-    static void Start(GameContext& run, const SceneJson& s, float speed) {
+    static void Start(GameContext& run, const SceneFile& s, float speed) {
         ASSERT_TRUE(run.Load(s));
         engine::Time::SetFixedDeltaTime(GameContext::kStep);
         run.StepFrames(1);

@@ -231,7 +231,7 @@ TEST_F(Obstacle, TheBodyAndUntaggedIngredientsPassEveryKindUntouched) {
     for (const int kind : {KNIFE, FORK, GAS_STOVE, SPATULA}) {
         SCOPED_TRACE(kind);
         FixtureIds hazardIds;
-        SceneJson s = MakeGameScene(options, hazardIds);
+        SceneFile s = MakeGameScene(options, hazardIds);
         AddIngredient(s, hazardIds, 0, TOMATO, 0.5f, {0, 1, 3}, "A");
         const HazardIds h = AddHazard(s, hazardIds, 0, kind, {0, 1.5f, 10}, {3, 3, 1}, "Hazard");
         GameContext run;

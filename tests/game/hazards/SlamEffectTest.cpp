@@ -60,7 +60,7 @@ TEST_F(Blades, TheHazardStartsItsBladeWhoseStrikeFramesCallThem) {
     AddHazard(scene, ids, 0, SPATULA, {6, 1.5f, 40}, {2, 2, 0.4f});
     // A stove's Obstacles under an animated object leaves it alone.
     const int stoveBlade = AddBlade(scene, ids, 0, GAS_STOVE, {0, 1.5f, 45}, "StoveBlade");
-    const int stove = scene.Add("StoveVolume", {{"parent", stoveBlade}});
+    const int stove = scene.Add({.name = "StoveVolume", .parent = stoveBlade});
     scene.AddComponent(stove, "BoxCollider", {{"size", {2, 2, 2}}, {"isTrigger", true}});
     scene.AddComponent(stove, "Obstacles", {{"_ObstacleType", GAS_STOVE}});
     ASSERT_TRUE(ctx.Load(scene));
@@ -106,7 +106,7 @@ TEST_F(Blades, BladesAreHeardOnlyWhileTheRunIsOn) {
     for (const Case& c : cases) {
         GameContext run;
         FixtureIds runIds;
-        SceneJson s = MakeGameScene(options, runIds);
+        SceneFile s = MakeGameScene(options, runIds);
         AddBlade(s, runIds, 0, KNIFE, {-6, 1.5f, 40}, "Knife");
         AddBlade(s, runIds, 0, SPATULA, {6, 1.5f, 40}, "Spatula");
         ASSERT_NO_FATAL_FAILURE(Start(run, s, 0));

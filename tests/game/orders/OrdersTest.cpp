@@ -77,12 +77,12 @@ TEST_F(Orders, FourLinesGetCountersButNoPictures) {
     options.orders = {{{kTomato, 1}, {kOnion, 1}, {kCheese, 1}, {kTomato, 2}}};
     options.levels = 1;
     FixtureIds ids4;
-    SceneJson s = MakeGameScene(options, ids4);
+    SceneFile s = MakeGameScene(options, ids4);
     // A fourth line needs a fourth counter and quantity label.
-    auto& fields = s.Fields(ids4.orders, "ChallangeManager");
-    const int counter = s.Add("challangesText4", {{"parent", ids4.canvas}});
+    const int counter = s.Add({.name = "challangesText4", .parent = ids4.canvas});
     s.AddComponent(counter, "RectTransform");
     s.AddComponent(counter, "Text");
+    auto& fields = s.Fields(ids4.orders, "ChallangeManager");
     fields["challangesText"].push_back(counter);
     fields["quantity"].push_back(counter);
     fields["checks"].push_back(counter);

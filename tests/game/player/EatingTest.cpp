@@ -18,7 +18,7 @@ namespace {
 struct Eating : ::testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene = MakeGameScene(options, ids);
+    SceneFile scene = MakeGameScene(options, ids);
     GameContext ctx;
 
     /// Lines up `n` ingredients on the track, runs through them and over the finish line, and

@@ -32,7 +32,7 @@ std::string Names(const std::vector<HapticType>& kinds) {
 /// Plays level 1 of the fixture scene to the given ending and returns the pulses played.
 std::vector<HapticType> PlayTo(Ending ending, bool vibration) {
     FixtureIds ids;
-    SceneJson scene = MakeGameScene({}, ids);
+    SceneFile scene = MakeGameScene({}, ids);
     if (ending == Ending::Fall) AddVolume(scene, ids, 0, "Fall", {0, 1, 5}, {8, 4, 1});
     if (ending == Ending::EatenSkewer) AddIngredient(scene, ids, 0, 1, 0.4f, {0, 1, 5}, "Tomato");
     GameContext ctx;

@@ -33,7 +33,7 @@ float Wrapped(float degrees) { return engine::DeltaAngle(0, degrees); }
 struct FinishTimeline : ::testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene = MakeGameScene(options, ids);
+    SceneFile scene = MakeGameScene(options, ids);
     GameContext ctx;
     /// The character's and the camera's positions in the frame of the finish-line contact.
     Vector3 contact, cameraAtContact;

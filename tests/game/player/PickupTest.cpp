@@ -20,7 +20,7 @@ namespace {
 struct Track : ::testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene = MakeGameScene(options, ids);
+    SceneFile scene = MakeGameScene(options, ids);
     GameContext ctx;
 
     void Run(float speed = 10) {
@@ -148,13 +148,9 @@ TEST_F(Track, AFallLosesTheRunOnceAndStopsTheRunning) {
 TEST_F(Track, AFallDropsTheRunnerDownTheGapBeforeTheFailScreen) {
     AddVolume(scene, ids, 0, "Fall", {0, 1, 5}, {8, 4, 1});
     // The floor ends before the drop, as the track does at a hole.
-    for (int id = 1;; ++id) {
-        json& floor = scene.Object(id);
-        if (floor["name"] != "Floor") continue;
-        floor["position"] = {0, -0.5, -47};
-        floor["components"][0]["fields"]["size"] = {8, 1, 100};
-        break;
-    }
+    auto& floor = scene.Object(ids.floor);
+    floor["position"] = {0, -0.5, -47};
+    floor["components"][0]["fields"]["size"] = {8, 1, 100};
     Run();
     const float height = P().transform().position().y;
     float z = 0;
@@ -172,7 +168,7 @@ TEST_F(Track, AFallDropsTheRunnerDownTheGapBeforeTheFailScreen) {
 
 TEST_F(Track, AFallAfterTheFinishStillCountsAFinishAfterAFallDoesNot) {
     {
-        SceneJson s = scene;
+        SceneFile s = scene;
         AddVolume(s, ids, 0, "Fall", {0, 1, 61}, {8, 4, 1});
         GameContext run;
         ASSERT_TRUE(run.Load(s));
@@ -182,7 +178,7 @@ TEST_F(Track, AFallAfterTheFinishStillCountsAFinishAfterAFallDoesNot) {
         EXPECT_TRUE(GameManager::Instance()->isGameOver);
     }
     {
-        SceneJson s = scene;
+        SceneFile s = scene;
         AddVolume(s, ids, 0, "Fall", {0, 1, 59}, {8, 4, 1});
         GameContext run;
         ASSERT_TRUE(run.Load(s));

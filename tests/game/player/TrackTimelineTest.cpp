@@ -23,7 +23,7 @@ namespace {
 struct TrackTimeline : ::testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene = MakeGameScene(options, ids);
+    SceneFile scene = MakeGameScene(options, ids);
     GameContext ctx;
 
     void Run(float speed = 10) {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, StarsFromTheOrder, testing::ValuesIn(kOrderStat
 struct PlayedLevel : testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene;
+    SceneFile scene;
     GameContext ctx;
 
     PlayedLevel() { options.defaultSpeed = 20; }
@@ -186,8 +186,8 @@ void PrintTo(const ComboCase& c, std::ostream* out) { *out << c.name; }
 const ComboCase kComboCases[] = {
     {"pickups far apart", 15.0f, 3, {}},
     {"two in quick succession", 4.0f, 2, {"NICE!"}},
-    {"four in quick succession", 4.0f, 4, {"NICE!", "GREAT!", "AWESOME!"}},
-    {"six: the last text stays", 4.0f, 6, {"NICE!", "GREAT!", "AWESOME!"}},
+    {"four in quick succession", 4.0f, 4, {"NICE!", "GREAT!", "YUMMY!"}},
+    {"six: the last text stays", 4.0f, 6, {"NICE!", "GREAT!", "YUMMY!", "AWESOME!"}},
 };
 
 struct ComboLabel : PlayedLevel, testing::WithParamInterface<ComboCase> {};

@@ -26,7 +26,7 @@ bool Visible(const engine::GameObject* go) { return go && go->activeInHierarchy(
 struct Run : testing::Test {
     FixtureOptions options;
     FixtureIds ids;
-    SceneJson scene;
+    SceneFile scene;
     GameContext ctx;
 
     Run() {
@@ -166,7 +166,7 @@ TEST_P(FailScreen, NamesWhyTheRunWasLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailScreen,
-                         testing::Values(FailCase{"a fall", true, "YOU FELL"},
-                                         FailCase{"an empty skewer", false, "EMPTY SKEWER"}));
+                         testing::Values(FailCase{"a fall", true, "YOU FELL OFF\nTHE TABLE"},
+                                         FailCase{"an empty skewer", false, "THE SKEWER\nARRIVED EMPTY"}));
 
 }  // namespace

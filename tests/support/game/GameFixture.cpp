@@ -2,6 +2,7 @@
 
 #include "support/TestContext.h"
 
+#include "app/scenegen/SceneWiring.h"
 #include "game/hazards/ObstacleType.h"
 #include "game/ui/AudioManager.h"
 
@@ -18,313 +19,251 @@ namespace game_test {
 
 using engine::GameObject;
 
-int SceneJson::Add(const std::string& name, json extra) {
-    json o = std::move(extra);
-    o["id"] = next_;
-    o["name"] = name;
-    if (!o.contains("components")) o["components"] = json::array();
-    objects_.push_back(std::move(o));
-    return next_++;
-}
-
-json& SceneJson::Object(int id) {
-    for (json& o : objects_)
-        if (o["id"] == id) return o;
-    throw std::runtime_error("no fixture object " + std::to_string(id));
-}
-
-void SceneJson::AddComponent(int id, const std::string& type, json fields) {
-    Object(id)["components"].push_back({{"type", type}, {"fields", std::move(fields)}});
-}
-
-json& SceneJson::Fields(int id, const std::string& type) {
-    for (json& c : Object(id)["components"])
-        if (c["type"] == type) return c["fields"];
-    AddComponent(id, type);
-    return Object(id)["components"].back()["fields"];
-}
-
-std::string SceneJson::Dump() const { return json{{"objects", objects_}}.dump(1); }
-
 namespace {
+
+using scenegen::Json;
+using scenegen::NewObject;
+using scenegen::Vec3;
 
 constexpr int kFreezeHeightAndRotation = 4 | 16 | 32 | 64;
 
-json Rect(json position, json size, json anchor = {0.5, 0.5}) {
+Json Rect(Json position, Json size, Json anchor = {0.5, 0.5}) {
     return {{"anchorMin", anchor}, {"anchorMax", anchor}, {"anchoredPosition", std::move(position)},
             {"sizeDelta", std::move(size)}};
 }
 
-json Call(int target, const std::string& method, json argument = nullptr) {
-    return json::array({{{"target", target}, {"method", method}, {"argument", std::move(argument)}}});
+Json Call(int target, const std::string& method, Json argument = nullptr) {
+    return Json::array({{{"target", target}, {"method", method}, {"argument", std::move(argument)}}});
 }
 
 /// A UI object with a rectangle under `parent`.
-int Ui(SceneJson& s, const std::string& name, int parent, json position, json size, bool active = true) {
-    const int id = s.Add(name, {{"parent", parent}, {"active", active}});
+int Ui(SceneFile& s, const std::string& name, int parent, Json position, Json size, bool active = true) {
+    const int id = s.Add({.name = name, .parent = parent, .active = active});
     s.AddComponent(id, "RectTransform", Rect(std::move(position), std::move(size)));
     return id;
 }
 
-int Label(SceneJson& s, const std::string& name, int parent, const std::string& text, bool active = true) {
+int Label(SceneFile& s, const std::string& name, int parent, const std::string& text, bool active = true) {
     const int id = Ui(s, name, parent, {0, 0}, {400, 100}, active);
     s.AddComponent(id, "Text", {{"text", text}, {"fontSize", 48}});
     return id;
 }
 
-int Button(SceneJson& s, const std::string& name, int parent, json position, json onClick, bool active = true) {
+int Button(SceneFile& s, const std::string& name, int parent, Json position, Json onClick, bool active = true) {
     const int id = Ui(s, name, parent, std::move(position), {200, 200}, active);
     s.AddComponent(id, "Image");
     s.AddComponent(id, "Button", {{"onClick", std::move(onClick)}});
     return id;
 }
 
-int Burst(SceneJson& s, const std::string& name, int parent) {
-    const int id = s.Add(name, {{"parent", parent}});
+int Burst(SceneFile& s, const std::string& name, int parent) {
+    const int id = s.Add({.name = name, .parent = parent});
     s.AddComponent(id, "ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"duration", 0.5}});
     return id;
 }
 
-json SoundEntry(const std::string& name, const std::string& clip, bool loop = false) {
-    return {{"name", name}, {"clip", clip}, {"volume", 1}, {"pitch", 1}, {"loop", loop}};
+int Box(SceneFile& s, NewObject object, Vec3 size) {
+    const int id = s.Add(object);
+    s.AddComponent(id, "BoxCollider", {{"size", scenegen::ToJson(size)}});
+    return id;
 }
 
-}  // namespace
-
-SceneJson MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
-    SceneJson s;
-    const int headCount = o.heads < 0 ? o.levels : o.heads;
-    const int unlocks = o.unlockEntries < 0 ? o.levels : o.unlockEntries;
-
-    // Managers first, as the real scene lists them.
-    ids.gameManager = s.Add("GameManager");
-    ids.audio = s.Add("AudioManager");
-    ids.ui = s.Add("UIManager");
-    ids.orders = s.Add("ChallangeManager");
-    ids.analytics = s.Add("Analytics");
-    s.AddComponent(ids.analytics, "FacebookAnalytics", {{"attributionAppToken", "YOUR_ATTRIBUTION_APP_TOKEN"}});
-
-    // Levels, each with a finish line; heads beside them, hidden.
-    ids.levels = s.Add("Levels");
+/// The levels, each with a finish line, and the heads beside them, hidden.
+void AddLevels(SceneFile& s, const FixtureOptions& o, FixtureIds& ids, scenegen::LevelWiring& levels) {
+    ids.levels = levels.container = s.Add({.name = "Levels"});
     for (int i = 0; i < o.levels; ++i) {
-        const int level = s.Add("Level " + std::to_string(i + 1), {{"parent", ids.levels}});
+        const int level = s.Add({.name = "Level " + std::to_string(i + 1), .parent = ids.levels});
         ids.levelObjects.push_back(level);
-        const int finish = s.Add("FinishLine", {{"parent", level}, {"tag", "FinishLine"}, {"position", {0, 1, 60}}});
+        const int finish = s.Add({.name = "FinishLine", .parent = level, .position = {0, 1, 60}, .tag = "FinishLine"});
         s.AddComponent(finish, "BoxCollider", {{"size", {8, 4, 1}}, {"isTrigger", true}});
     }
+    const int headCount = o.heads < 0 ? o.levels : o.heads;
     for (int i = 0; i < headCount; ++i) {
-        const int parent = s.Add("HeadPlace " + std::to_string(i + 1), {{"position", {0, 7.2, 60.71}}});
-        const int head = s.Add("Head " + std::to_string(i + 1), {{"parent", parent}, {"active", false}});
+        const int parent = s.Add({.name = "HeadPlace " + std::to_string(i + 1), .position = {0, 7.2f, 60.71f}});
+        const int head = s.Add({.name = "Head " + std::to_string(i + 1), .parent = parent, .active = false});
         s.AddComponent(head, "Animator", {{"controller", std::string(BROCHETTE_TEST_FIXTURES) + "/head.json"}});
         ids.heads.push_back(head);
+        levels.heads.push_back(head);
     }
+}
 
-    // The character: body, skewer and holder, bursts, walls.
-    ids.player = s.Add("Player", {{"tag", "Player"}, {"position", {0, 1, 0}}});
-    ids.body = s.Add("Body", {{"parent", ids.player}});
-    ids.stick = s.Add("Stick", {{"parent", ids.player}, {"position", {0, 0.5, 0.5}}});
-    ids.holder = s.Add("IngredientsParent", {{"parent", ids.stick}, {"position", {0, 0, 0.5}}});
-    std::vector<int> collide, explode;
-    for (int i = 0; i < 5; ++i) collide.push_back(Burst(s, "Collect " + std::to_string(i), i == 0 ? ids.player : 0));
-    for (int i = 1; i < 5; ++i) s.Object(collide[static_cast<size_t>(i)])["parent"] = collide[0];
-    for (int i = 0; i < 3; ++i) explode.push_back(Burst(s, "Explode " + std::to_string(i), ids.player));
-    const int bite = Burst(s, "BiteEffect", ids.player);
-    const int burp = Burst(s, "BurpEffect", ids.player);
-    const int emptyPoint = s.Add("EmptySkewerPoint", {{"parent", ids.player}, {"position", {3, 0, 0}}});
-    const int floor = s.Add("Floor", {{"position", {0, -0.5, 100}}});
-    s.AddComponent(floor, "BoxCollider", {{"size", {8, 1, 300}}});
-    ids.leftWall = s.Add("LeftWall", {{"position", {-3.5, 1, 100}}});
-    s.AddComponent(ids.leftWall, "BoxCollider", {{"size", {1, 4, 300}}});
-    ids.rightWall = s.Add("RightWall", {{"position", {3.5, 1, 100}}});
-    s.AddComponent(ids.rightWall, "BoxCollider", {{"size", {1, 4, 300}}});
+/// The character: body, skewer and holder, bursts, the floor and the walls.
+scenegen::RunnerIds AddRunner(SceneFile& s, FixtureIds& ids) {
+    scenegen::RunnerIds r;
+    r.player = ids.player = s.Add({.name = "Player", .position = {0, 1, 0}, .tag = "Player"});
+    ids.body = s.Add({.name = "Body", .parent = ids.player});
+    r.stick = ids.stick = s.Add({.name = "Stick", .parent = ids.player, .position = {0, 0.5f, 0.5f}});
+    r.holder = ids.holder = s.Add({.name = "IngredientsParent", .parent = ids.stick, .position = {0, 0, 0.5f}});
+    for (int i = 0; i < 5; ++i) r.pickup.push_back(Burst(s, "Collect " + std::to_string(i), i == 0 ? ids.player : r.pickup[0]));
+    for (int i = 0; i < 3; ++i) r.loss.push_back(Burst(s, "Explode " + std::to_string(i), ids.player));
+    r.bite = Burst(s, "BiteEffect", ids.player);
+    r.burp = Burst(s, "BurpEffect", ids.player);
+    r.emptySkewerPoint = s.Add({.name = "EmptySkewerPoint", .parent = ids.player, .position = {3, 0, 0}});
+    ids.floor = Box(s, {.name = "Floor", .position = {0, -0.5f, 100}}, {8, 1, 300});
+    r.leftWall = ids.leftWall = Box(s, {.name = "LeftWall", .position = {-3.5f, 1, 100}}, {1, 4, 300});
+    r.rightWall = ids.rightWall = Box(s, {.name = "RightWall", .position = {3.5f, 1, 100}}, {1, 4, 300});
     s.AddComponent(ids.player, "Rigidbody", {{"useGravity", false}, {"constraints", kFreezeHeightAndRotation}});
     s.AddComponent(ids.player, "BoxCollider", {{"size", {1, 2, 1}}, {"center", {0, 0, 0}}});
+    return r;
+}
 
-    // Camera.
-    ids.camera = s.Add("Main Camera", {{"tag", "MainCamera"}, {"position", {0, 8, -12}}});
+void AddCamera(SceneFile& s, FixtureIds& ids) {
+    ids.camera = s.Add({.name = "Main Camera", .position = {0, 8, -12}, .tag = "MainCamera"});
     s.AddComponent(ids.camera, "MainCamera", {{"offset", {0, 11.2, -8.430767}}, {"isFollow", false}});
     s.AddComponent(ids.camera, "CameraShaker");
+}
 
-    // Screens.
-    ids.canvas = s.Add("Canvas");
+/// The screens, named as in the real scene, standing in the safe area as the real scene's do.
+scenegen::InterfaceIds AddScreens(SceneFile& s, const scenegen::ManagerIds& m, FixtureIds& ids) {
+    scenegen::InterfaceIds ui;
+    ids.canvas = ui.canvas = s.Add({.name = "Canvas"});
     s.AddComponent(ids.canvas, "RectTransform", Rect({540, 960}, {1080, 1920}, {0, 0}));
     s.AddComponent(ids.canvas, "Canvas");
     s.AddComponent(ids.canvas, "CanvasScaler", {{"referenceResolution", {1080, 1920}}});
     s.AddComponent(ids.canvas, "GraphicRaycaster");
-    const int eventSystem = s.Add("EventSystem");
+    const int eventSystem = s.Add({.name = "EventSystem"});
     s.AddComponent(eventSystem, "EventSystem");
     s.AddComponent(eventSystem, "StandaloneInputModule");
 
-    // The screens stand in the safe area, as the real scene's do.
-    const int safeArea = Ui(s, "SafeArea", ids.canvas, {0, 0}, {1080, 1920});
-    s.AddComponent(safeArea, "SafeArea");
-    const int mainPage = Ui(s, "mainPagePanel", safeArea, {0, 0}, {1080, 1920});
+    ui.safeArea = Ui(s, "SafeArea", ids.canvas, {0, 0}, {1080, 1920});
+    s.AddComponent(ui.safeArea, "SafeArea");
+    ui.mainPagePanel = Ui(s, "mainPagePanel", ui.safeArea, {0, 0}, {1080, 1920});
     // The order panel and the game view's slots stand beside the screens: the start sequence
     // shows them while the main page is gone and before the in-game panel opens.
-    const int menu = Ui(s, "menuPanel", safeArea, {0, 600}, {900, 400});
-    std::vector<int> orderImages, quantities, gameImages, counters, checks;
-    for (int i = 0; i < 3; ++i) {
+    ui.menuPanel = Ui(s, "menuPanel", ui.safeArea, {0, 600}, {900, 400});
+    for (size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const int slot = Ui(s, "OrderSlot" + n, menu, {-300 + 300 * i, 0}, {250, 250}, false);
-        orderImages.push_back(Ui(s, "orderImage" + n, slot, {0, 0}, {200, 200}));
-        s.AddComponent(orderImages.back(), "Image");
-        quantities.push_back(Label(s, "quantity" + n, slot, ""));
+        const int slot = Ui(s, "OrderSlot" + n, ui.menuPanel, {-300 + 300 * static_cast<int>(i), 0}, {250, 250}, false);
+        ui.orderImages[i] = Ui(s, "orderImage" + n, slot, {0, 0}, {200, 200});
+        s.AddComponent(ui.orderImages[i], "Image");
+        ui.quantities[i] = Label(s, "quantity" + n, slot, "");
     }
-    const int tapToStart = Button(s, "tapToStartButton", mainPage, {0, -400}, Call(ids.gameManager, "OnTapToStart"));
-    const int soundOn = Button(s, "soundOnButton", mainPage, {-400, 850}, Call(ids.audio, "MuteToggle", false));
-    const int soundOff = Button(s, "soundOffButton", mainPage, {-400, 850}, Call(ids.audio, "MuteToggle", true));
-    const int vibOn = Button(s, "vibrationOnButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", false));
-    const int vibOff = Button(s, "vibrationOffButton", mainPage, {-180, 850}, Call(ids.audio, "VibrateToggle", true));
-    const int menuLevelLabel = Label(s, "menuLevelNumber", mainPage, "LEVEL");
+    ui.tapToStartButton = Button(s, "tapToStartButton", ui.mainPagePanel, {0, -400}, Call(m.gameManager, "OnTapToStart"));
+    ui.soundOnButton = Button(s, "soundOnButton", ui.mainPagePanel, {-400, 850}, Call(m.audioManager, "MuteToggle", false));
+    ui.soundOffButton = Button(s, "soundOffButton", ui.mainPagePanel, {-400, 850}, Call(m.audioManager, "MuteToggle", true));
+    ui.vibrationOnButton = Button(s, "vibrationOnButton", ui.mainPagePanel, {-180, 850}, Call(m.audioManager, "VibrateToggle", false));
+    ui.vibrationOffButton = Button(s, "vibrationOffButton", ui.mainPagePanel, {-180, 850}, Call(m.audioManager, "VibrateToggle", true));
+    ui.menuLevelNumber = Label(s, "menuLevelNumber", ui.mainPagePanel, "LEVEL");
 
-    const int inGame = Ui(s, "inGamePanel", safeArea, {0, 0}, {1080, 1920}, false);
-    const int levelLabel = Label(s, "levelNumber", inGame, "LEVEL");
-    const int comboLabel = Label(s, "comboText", inGame, "", false);
-    const int progressBar = Ui(s, "progressBar", inGame, {0, 930}, {1000, 20});
-    const int progressFill = Ui(s, "ProgressFill", progressBar, {0, 0}, {0, 0});
-    s.AddComponent(progressBar, "Slider", {{"fillRect", progressFill}, {"minValue", 0}, {"maxValue", 1}});
-    s.AddComponent(progressBar, "RunProgress", {{"bar", progressBar}});
-    ids.pauseMenu = s.Add("PauseMenu");
-    const int pauseButton = Button(s, "pauseButton", inGame, {420, 820}, Call(ids.pauseMenu, "OnPause"));
-    const int gameSlots = Ui(s, "ChallangeSlots", safeArea, {0, 0}, {1080, 1920});
-    for (int i = 0; i < 3; ++i) {
+    ui.inGamePanel = Ui(s, "inGamePanel", ui.safeArea, {0, 0}, {1080, 1920}, false);
+    ui.levelNumber = Label(s, "levelNumber", ui.inGamePanel, "LEVEL");
+    ui.comboText = Label(s, "comboText", ui.inGamePanel, "", false);
+    ui.progressBar = Ui(s, "progressBar", ui.inGamePanel, {0, 930}, {1000, 20});
+    const int progressFill = Ui(s, "ProgressFill", ui.progressBar, {0, 0}, {0, 0});
+    s.AddComponent(ui.progressBar, "Slider", {{"fillRect", progressFill}, {"minValue", 0}, {"maxValue", 1}});
+    s.AddComponent(ui.progressBar, "RunProgress", {{"bar", ui.progressBar}});
+    ids.pauseMenu = s.Add({.name = "PauseMenu"});
+    ui.pauseButton = Button(s, "pauseButton", ui.inGamePanel, {420, 820}, Call(ids.pauseMenu, "OnPause"));
+    const int gameSlots = Ui(s, "ChallangeSlots", ui.safeArea, {0, 0}, {1080, 1920});
+    for (size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const int slot = Ui(s, "ChallangeSlot" + n, gameSlots, {-300 + 300 * i, 800}, {200, 200}, false);
-        gameImages.push_back(Ui(s, "challangeImage" + n, slot, {0, 0}, {150, 150}, false));
-        s.AddComponent(gameImages.back(), "Image");
-        counters.push_back(Label(s, "challangesText" + n, slot, "", false));
-        checks.push_back(Ui(s, "check" + n, slot, {0, 0}, {100, 100}, false));
+        const int slot = Ui(s, "ChallangeSlot" + n, gameSlots, {-300 + 300 * static_cast<int>(i), 800}, {200, 200}, false);
+        ui.challangeImages[i] = Ui(s, "challangeImage" + n, slot, {0, 0}, {150, 150}, false);
+        s.AddComponent(ui.challangeImages[i], "Image");
+        ui.challangesTexts[i] = Label(s, "challangesText" + n, slot, "", false);
+        ui.checks[i] = Ui(s, "check" + n, slot, {0, 0}, {100, 100}, false);
     }
     // The flying pictures' template: active (its copies keep that) and off the screen.
-    const int prefab = Ui(s, "orderImagePrefab", ids.canvas, {-2000, 0}, {200, 200});
-    s.AddComponent(prefab, "Image");
-    const int joystick = Ui(s, "joyStick", safeArea, {0, -600}, {400, 400}, false);
-    s.AddComponent(joystick, "Joystick", {{"center", {540, 360}}, {"radius", 200}});
-    const int tapHand = Ui(s, "tapHand", safeArea, {0, -300}, {200, 200}, false);
-    const int eatingTaps = s.Add("EatingTaps", {{"parent", ids.canvas}});
+    ui.orderImagePrefab = Ui(s, "orderImagePrefab", ids.canvas, {-2000, 0}, {200, 200});
+    s.AddComponent(ui.orderImagePrefab, "Image");
+    ui.joyStick = Ui(s, "joyStick", ui.safeArea, {0, -600}, {400, 400}, false);
+    s.AddComponent(ui.joyStick, "Joystick", {{"center", {540, 360}}, {"radius", 200}});
+    ui.tapHand = Ui(s, "tapHand", ui.safeArea, {0, -300}, {200, 200}, false);
+    const int eatingTaps = s.Add({.name = "EatingTaps", .parent = ids.canvas});
     s.AddComponent(eatingTaps, "PointerBinding", {{"target", ids.player}, {"fullScreen", true}, {"onDown", "OnTouchStart"}});
 
-    const int completePanel = Ui(s, "levelCompletePanel", safeArea, {0, 0}, {1080, 1920}, false);
-    const int completeBg = Ui(s, "levelCompleteBg", completePanel, {0, 1500}, {1000, 1000});
-    const int completeLabel = Label(s, "levelCounter", completeBg, "LEVEL");
-    std::vector<int> stars;
-    for (int i = 0; i < 3; ++i) stars.push_back(Ui(s, "Star" + std::to_string(i + 1), completeBg, {-200 + 200 * i, -150}, {150, 150}, false));
-    const int earned = Label(s, "earnedText", completeBg, "");
-    const int balance = Label(s, "balanceText", completePanel, "");
-    const int coinArea = Ui(s, "EarnedCoins", completeBg, {0, -300}, {500, 150});
-    s.AddComponent(coinArea, "TALVOR.CoinAnimator",
-                   {{"_canvas", ids.canvas}, {"_destination", balance}, {"_customArea", coinArea},
+    ui.levelCompletePanel = Ui(s, "levelCompletePanel", ui.safeArea, {0, 0}, {1080, 1920}, false);
+    ui.levelCompleteBg = Ui(s, "levelCompleteBg", ui.levelCompletePanel, {0, 1500}, {1000, 1000});
+    ui.levelCounter = Label(s, "levelCounter", ui.levelCompleteBg, "LEVEL");
+    for (size_t i = 0; i < 3; ++i)
+        ui.stars[i] = Ui(s, "Star" + std::to_string(i + 1), ui.levelCompleteBg, {-200 + 200 * static_cast<int>(i), -150}, {150, 150}, false);
+    ui.earnedText = Label(s, "earnedText", ui.levelCompleteBg, "");
+    ui.balanceText = Label(s, "balanceText", ui.levelCompletePanel, "");
+    ui.coinArea = Ui(s, "EarnedCoins", ui.levelCompleteBg, {0, -300}, {500, 150});
+    s.AddComponent(ui.coinArea, "TALVOR.CoinAnimator",
+                   {{"_canvas", ids.canvas}, {"_destination", ui.balanceText}, {"_customArea", ui.coinArea},
                     {"_coinSprite", "sprites/ui/coin.png"}, {"_useCustomArea", true}, {"_size", {70, 70}}});
-    ids.levelReward = s.Add("LevelReward");
-    s.AddComponent(ids.levelReward, "LevelReward",
-                   {{"stars", stars}, {"earnedText", earned}, {"balanceText", balance}, {"coinsPerIngredient", 2},
-                    {"coinsPerLine", 10}, {"coinsPerStar", 5}, {"balanceDelay", 2.35}, {"balanceTime", 0.4}});
-    const int continueButton = Button(s, "continueButton", completePanel, {0, -167}, Call(ids.ui, "OnContinue"));
-    const int failPanel = Ui(s, "levelFailPanel", safeArea, {0, 0}, {1080, 1920}, false);
-    const int failBg = Ui(s, "levelFailBg", failPanel, {0, 1500}, {1000, 1000});
-    const int failText = Label(s, "FailText", failBg, "THE SKEWER DIDN'T MAKE IT");
-    const int tryAgain = Button(s, "tryAgain", failPanel, {0, -167}, Call(ids.gameManager, "OnRestartGame"));
-    const int unlockPanel = Ui(s, "unclockPanel", safeArea, {0, 0}, {1080, 1920}, false);
-    s.Object(unlockPanel)["scale"] = {0, 0, 0};
-    const int unlockImage = Ui(s, "unlockImage", unlockPanel, {0, 200}, {500, 500});
-    s.AddComponent(unlockImage, "Image");
-    const int unlockText = Label(s, "unlockIngredienText", unlockPanel, "");
-    Button(s, "unlockContinueButton", unlockPanel, {0, -500}, Call(ids.gameManager, "OnRestartGame"));
-    const int pausePanel = Ui(s, "pausePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
-    Button(s, "resumeButton", pausePanel, {0, 200}, Call(ids.pauseMenu, "OnResume"));
-    Button(s, "restartButton", pausePanel, {0, 0}, Call(ids.pauseMenu, "OnRestart"));
-    Button(s, "homeButton", pausePanel, {0, -200}, Call(ids.pauseMenu, "OnHome"));
-    s.AddComponent(ids.pauseMenu, "PauseMenu", {{"pauseButton", pauseButton}, {"pausePanel", pausePanel}});
+    ids.levelReward = s.Add({.name = "LevelReward"});
+    ui.continueButton = Button(s, "continueButton", ui.levelCompletePanel, {0, -167}, Call(m.uiManager, "OnContinue"));
+    ui.levelFailPanel = Ui(s, "levelFailPanel", ui.safeArea, {0, 0}, {1080, 1920}, false);
+    ui.levelFailBg = Ui(s, "levelFailBg", ui.levelFailPanel, {0, 1500}, {1000, 1000});
+    ui.failCauseText = Label(s, "FailText", ui.levelFailBg, "THE SKEWER DIDN'T MAKE IT");
+    ui.tryAgain = Button(s, "tryAgain", ui.levelFailPanel, {0, -167}, Call(m.gameManager, "OnRestartGame"));
+    ui.unclockPanel = Ui(s, "unclockPanel", ui.safeArea, {0, 0}, {1080, 1920}, false);
+    s.SetScale(ui.unclockPanel, Vec3(0));
+    ui.unlockImage = Ui(s, "unlockImage", ui.unclockPanel, {0, 200}, {500, 500});
+    s.AddComponent(ui.unlockImage, "Image");
+    ui.unlockIngredienText = Label(s, "unlockIngredienText", ui.unclockPanel, "");
+    Button(s, "unlockContinueButton", ui.unclockPanel, {0, -500}, Call(m.gameManager, "OnRestartGame"));
+    ui.pausePanel = Ui(s, "pausePanel", ids.canvas, {0, 0}, {1080, 1920}, false);
+    Button(s, "resumeButton", ui.pausePanel, {0, 200}, Call(ids.pauseMenu, "OnResume"));
+    Button(s, "restartButton", ui.pausePanel, {0, 0}, Call(ids.pauseMenu, "OnRestart"));
+    Button(s, "homeButton", ui.pausePanel, {0, -200}, Call(ids.pauseMenu, "OnHome"));
+    return ui;
+}
 
-    // Manager fields.
-    std::vector<int> levelHeads = ids.heads;
-    s.AddComponent(ids.gameManager, "GameManager",
-                   {{"levels", ids.levels}, {"levelNumber", levelLabel}, {"menuLevelNumber", menuLevelLabel},
-                    {"heads", levelHeads}});
-    json isMale = json::array();
-    for (int i = 0; i < o.levels; ++i)
-        isMale.push_back(o.isMale.empty() ? i % 2 == 0 : static_cast<bool>(o.isMale[static_cast<size_t>(i)]));
-    if (!o.isMale.empty()) {
-        isMale = json::array();
-        for (bool b : o.isMale) isMale.push_back(b);
-    }
-    s.AddComponent(ids.audio, "AudioManager",
-                   {{"themes", {"sounds/theme_1.ogg", "sounds/theme_2.ogg"}},
-                    {"bites", {"sounds/bite_1.ogg", "sounds/bite_2.ogg", "sounds/bite_3.ogg"}},
-                    {"maleVoice", {"sounds/male_yummy.ogg"}},
-                    {"femaleVoice", {"sounds/female_yummy.ogg"}},
-                    {"sounds",
-                     {SoundEntry("Theme", "sounds/theme_1.ogg", true), SoundEntry("Button", "sounds/button.ogg"),
-                      SoundEntry("Fill", "sounds/fill.ogg"), SoundEntry("ChallangeComplete", "sounds/challange_complete.ogg"),
-                      SoundEntry("IngredientCollect", "sounds/ingredient_collect.ogg"),
-                      SoundEntry("Snatch", "sounds/snatch.ogg"), SoundEntry("Burn", "sounds/burn.ogg", true),
-                      SoundEntry("GameOver", "sounds/game_over.ogg"), SoundEntry("Bites", "sounds/bite_1.ogg"),
-                      SoundEntry("Burp", "sounds/burp.ogg"), SoundEntry("Male", "sounds/male_yummy.ogg"),
-                      SoundEntry("Female", "sounds/female_yummy.ogg"), SoundEntry("LevelComplete", "sounds/level_complete.ogg"),
-                      SoundEntry("IngredientUnlock", "sounds/ingredient_unlock.ogg")}},
-                    {"soundButtons", {soundOn, soundOff}},
-                    {"vibrationButtons", {vibOn, vibOff}},
-                    {"isMale", isMale}});
-    json names = json::array(), pictures = json::array(), sprites = json::array();
-    for (int i = 0; i < unlocks; ++i) {
-        names.push_back("Ingredient " + std::to_string(i));
-        pictures.push_back(nullptr);
-    }
-    for (int i = 0; i < 13; ++i) sprites.push_back(nullptr);
-    s.AddComponent(ids.ui, "UIManager",
-                   {{"mainPagePanel", mainPage}, {"tapToStartButton", tapToStart}, {"inGamePanel", inGame},
-                    {"joyStick", joystick}, {"tapHand", tapHand}, {"levelCompletePanel", completePanel},
-                    {"levelCompleteBg", completeBg}, {"continueButton", continueButton},
-                    {"levelCounter", completeLabel}, {"levelReward", ids.levelReward}, {"levelFailPanel", failPanel},
-                    {"levelFailBg", failBg}, {"tryAgain", tryAgain}, {"failCauseText", failText},
-                    {"failCauseTexts", {"YOU FELL", "EMPTY SKEWER"}}, {"ingredientSprites", sprites}, {"unclockPanel", unlockPanel},
-                    {"unlockIngredienText", unlockText}, {"unlockIngredientName", names},
-                    {"unlockImage", unlockImage}, {"unlockImageSpirite", pictures}});
-    json orders = json::array();
+/// The options' orders, voices and unlocks.
+void DescribeLevels(const FixtureOptions& o, scenegen::LevelWiring& levels) {
     for (int i = 0; i < o.levels; ++i) {
-        json lines = json::array();
-        if (static_cast<size_t>(i) < o.orders.size()) {
-            for (auto [kind, total] : o.orders[static_cast<size_t>(i)])
-                lines.push_back({{"_IngredientType", kind}, {"count", 0}, {"totalCount", total}});
-        } else {
-            lines.push_back({{"_IngredientType", 1}, {"count", 0}, {"totalCount", 3}});
-        }
-        orders.push_back({{"_Challange", lines}});
+        const size_t at = static_cast<size_t>(i);
+        levels.isMale.push_back(o.isMale.empty() ? i % 2 == 0 : static_cast<bool>(o.isMale[at]));
+        Json lines = Json::array();
+        if (at < o.orders.size())
+            for (auto [kind, total] : o.orders[at]) lines.push_back(scenegen::OrderLineJson(kind, total));
+        else
+            lines.push_back(scenegen::OrderLineJson(1, 3));
+        levels.orders.push_back({{"_Challange", lines}});
     }
-    s.AddComponent(ids.orders, "ChallangeManager",
-                   {{"_Challanges", orders}, {"challangesText", counters}, {"checks", checks},
-                    {"isChecked", {false, false, false}}, {"orderImage1", orderImages[0]},
-                    {"orderImage2", orderImages[1]}, {"orderImage3", orderImages[2]},
-                    {"challangeImage1", gameImages[0]}, {"challangeImage2", gameImages[1]},
-                    {"challangeImage3", gameImages[2]}, {"orderImagePrefab", prefab}, {"quantity", quantities},
-                    {"menuPanel", menu}});
-    s.AddComponent(ids.player, "Player",
-                   {{"rb", ids.player}, {"speed", 0}, {"defaultSpeed", o.defaultSpeed},
-                    {"sensitivity", o.defaultSensitivity}, {"defaultSensitivity", o.defaultSensitivity},
-                    {"ingredientsParent", ids.holder}, {"comboText", comboLabel},
-                    {"comboTextStrings", {"NICE!", "GREAT!", "AWESOME!"}},
-                    {"textColor", {"#ffff00", "#ff8000", "#00ff00"}}, {"comboWindow", o.comboWindow},
-                    {"ingredientCollideParticles", collide},
-                    {"ingredientExplodeEffect", explode}, {"stick", ids.stick}, {"biteEffect", bite},
-                    {"burpEffect", burp}, {"leftWall", ids.leftWall}, {"rightWall", ids.rightWall},
-                    {"EmptySkewerPoint", emptyPoint}});
+    if (!o.isMale.empty()) {
+        levels.isMale = Json::array();
+        for (bool b : o.isMale) levels.isMale.push_back(b);
+    }
+    const int unlocks = o.unlockEntries < 0 ? o.levels : o.unlockEntries;
+    for (int i = 0; i < unlocks; ++i) {
+        levels.unlockNames.push_back("Ingredient " + std::to_string(i));
+        levels.unlockPictures.push_back(nullptr);
+    }
+    for (int i = 0; i < 13; ++i) levels.ingredientSprites.push_back(nullptr);
+}
+
+}  // namespace
+
+SceneFile MakeGameScene(const FixtureOptions& o, FixtureIds& ids) {
+    SceneFile s;
+    scenegen::SceneWiring w;
+    // Managers first, as the real scene lists them.
+    ids.gameManager = w.managers.gameManager = s.Add({.name = "GameManager"});
+    ids.audio = w.managers.audioManager = s.Add({.name = "AudioManager"});
+    ids.ui = w.managers.uiManager = s.Add({.name = "UIManager"});
+    ids.orders = w.managers.challangeManager = s.Add({.name = "ChallangeManager"});
+    ids.analytics = s.Add({.name = "Analytics"});
+    s.AddComponent(ids.analytics, "FacebookAnalytics", {{"attributionAppToken", "YOUR_ATTRIBUTION_APP_TOKEN"}});
+    AddLevels(s, o, ids, w.levels);
+    w.runner = AddRunner(s, ids);
+    AddCamera(s, ids);
+    w.ui = AddScreens(s, w.managers, ids);
+    w.managers.pauseMenu = ids.pauseMenu;
+    w.managers.levelReward = ids.levelReward;
+    DescribeLevels(o, w.levels);
+    w.tuning = {o.defaultSpeed, o.defaultSensitivity, o.comboWindow};
+    scenegen::WireScene(s, w);
     return s;
 }
 
-int AddIngredient(SceneJson& s, const FixtureIds& ids, int level, int kind, float zPose, engine::Vector3 position,
+int AddIngredient(SceneFile& s, const FixtureIds& ids, int level, int kind, float zPose, engine::Vector3 position,
                   const std::string& name) {
-    const int id = s.Add(name.empty() ? "Ingredient" : name,
-                         {{"parent", ids.levelObjects.at(static_cast<size_t>(level))},
-                          {"tag", "Ingredient"},
-                          {"position", {position.x, position.y, position.z}}});
-    const int sparkle = s.Add("Sparkle", {{"parent", id}});
+    const int id = s.Add({.name = name.empty() ? "Ingredient" : name,
+                          .parent = ids.levelObjects.at(static_cast<size_t>(level)),
+                          .position = position,
+                          .tag = "Ingredient"});
+    const int sparkle = s.Add({.name = "Sparkle", .parent = id});
     s.AddComponent(sparkle, "ParticleSystem", {{"looping", true}});
-    const int flames = s.Add("Flames", {{"parent", id}});
+    const int flames = s.Add({.name = "Flames", .parent = id});
     s.AddComponent(flames, "ParticleSystem", {{"playOnAwake", false}});
-    const json shape = {{"shape", "cylinder"}, {"radius", 0.4}, {"height", zPose}};
-    json bites = json::array();
+    const Json shape = {{"shape", "cylinder"}, {"radius", 0.4}, {"height", zPose}};
+    Json bites = Json::array();
     for (int b = 1; b <= 3; ++b) {
-        json bitten = shape;
+        Json bitten = shape;
         bitten["bites"] = b;
         bites.push_back(bitten);
     }
@@ -343,12 +282,10 @@ int AddIngredient(SceneJson& s, const FixtureIds& ids, int level, int kind, floa
     return id;
 }
 
-int AddVolume(SceneJson& s, const FixtureIds& ids, int level, const std::string& tag, engine::Vector3 position,
+int AddVolume(SceneFile& s, const FixtureIds& ids, int level, const std::string& tag, engine::Vector3 position,
               engine::Vector3 size) {
-    const int id = s.Add(tag, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))},
-                               {"tag", tag},
-                               {"position", {position.x, position.y, position.z}}});
-    s.AddComponent(id, "BoxCollider", {{"size", {size.x, size.y, size.z}}, {"isTrigger", true}});
+    const int id = s.Add({.name = tag, .parent = ids.levelObjects.at(static_cast<size_t>(level)), .position = position, .tag = tag});
+    s.AddComponent(id, "BoxCollider", {{"size", scenegen::ToJson(size)}, {"isTrigger", true}});
     return id;
 }
 
@@ -402,7 +339,7 @@ bool GameContext::LoadText(const std::string& text) {
     return true;
 }
 
-bool GameContext::Load(const SceneJson& scene) { return LoadText(scene.Dump()); }
+bool GameContext::Load(const SceneFile& scene) { return LoadText(scene.ToJson().dump()); }
 
 void GameContext::StepFrames(int n) { engine_->StepFrames(n, kStep); }
 void GameContext::Simulate(double seconds) { engine_->Simulate(seconds, kStep); }
@@ -458,21 +395,19 @@ namespace {
 
 const char* const kObstacleNames[] = {"Knife", "ForkHazard", "GasStove", "Spatula"};
 
-json Xyz(engine::Vector3 v) { return {v.x, v.y, v.z}; }
-
 bool HasBlade(int kind) {
     const auto type = static_cast<ObstacleType>(kind);
     return type == ObstacleType::Knife || type == ObstacleType::Spatula;
 }
 
+int LevelObject(const FixtureIds& ids, int level) { return ids.levelObjects.at(static_cast<size_t>(level)); }
+
 }  // namespace
 
-int AddBlade(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+int AddBlade(SceneFile& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
              const std::string& name) {
-    const int blade =
-        s.Add(name, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))}, {"position", Xyz(position)}});
-    s.AddComponent(blade, "Animator", {{"controller", std::string(BROCHETTE_TEST_FIXTURES) + "/blade.json"}});
-    s.Object(blade)["components"].back()["enabled"] = false;
+    const int blade = s.Add({.name = name, .parent = LevelObject(ids, level), .position = position});
+    s.AddComponent(blade, "Animator", {{"controller", std::string(BROCHETTE_TEST_FIXTURES) + "/blade.json"}}, false);
     const bool spatula = kind == static_cast<int>(ObstacleType::Spatula);
     s.AddComponent(blade, "AudioSource",
                    {{"clip", spatula ? "sounds/spatula_slap.ogg" : "sounds/knife_chop.ogg"},
@@ -480,34 +415,31 @@ int AddBlade(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::V
                     {"spatialBlend", 1},
                     {"minDistance", 16},
                     {"maxDistance", 45}});
-    const int slam = s.Add(name + "Slam", {{"parent", blade}});
+    const int slam = s.Add({.name = name + "Slam", .parent = blade});
     s.AddComponent(slam, "ParticleSystem", {{"playOnAwake", false}, {"looping", false}, {"duration", 0.3}});
     s.AddComponent(blade, "SlamEffect", {{"ps", slam}, {"_ObstacleType", kind}, {"_AudioSource", blade}});
     return blade;
 }
 
-HazardIds AddHazard(SceneJson& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+HazardIds AddHazard(SceneFile& s, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
                     engine::Vector3 size, const std::string& name) {
     const std::string n = name.empty() ? kObstacleNames[kind] : name;
     HazardIds h;
     if (HasBlade(kind)) {
         h.blade = AddBlade(s, ids, level, kind, position, n);
-        h.volume = s.Add(n + "Volume", {{"parent", h.blade}});
+        h.volume = s.Add({.name = n + "Volume", .parent = h.blade});
     } else {
-        h.volume =
-            s.Add(n, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))}, {"position", Xyz(position)}});
+        h.volume = s.Add({.name = n, .parent = LevelObject(ids, level), .position = position});
     }
-    s.AddComponent(h.volume, "BoxCollider", {{"size", Xyz(size)}, {"isTrigger", true}});
+    s.AddComponent(h.volume, "BoxCollider", {{"size", scenegen::ToJson(size)}, {"isTrigger", true}});
     s.AddComponent(h.volume, "Obstacles", {{"_ObstacleType", kind}});
     return h;
 }
 
-int AddFork(SceneJson& s, const FixtureIds& ids, int level, const ForkSetup& f, const std::string& name) {
-    const int fork = s.Add(name, {{"parent", ids.levelObjects.at(static_cast<size_t>(level))},
-                                  {"position", Xyz(f.position)},
-                                  {"rotation", Xyz(f.rotation)}});
-    const int point = s.Add(name + "Point", {{"parent", fork}, {"position", Xyz(f.snatchPoint)}});
-    s.AddComponent(fork, "BoxCollider", {{"size", Xyz(f.size)}, {"isTrigger", true}});
+int AddFork(SceneFile& s, const FixtureIds& ids, int level, const ForkSetup& f, const std::string& name) {
+    const int fork = s.Add({.name = name, .parent = LevelObject(ids, level), .position = f.position, .rotation = f.rotation});
+    const int point = s.Add({.name = name + "Point", .parent = fork, .position = f.snatchPoint});
+    s.AddComponent(fork, "BoxCollider", {{"size", scenegen::ToJson(f.size)}, {"isTrigger", true}});
     s.AddComponent(fork, "Fork",
                    {{"maxDistance", f.maxDistance}, {"rayDirection", f.rayDirection}, {"snatchPoint", point},
                     {"moveValue", f.moveValue}, {"direction", f.direction},

@@ -1,8 +1,10 @@
-// Game test fixtures: a small game scene written in code (managers, levels, heads, player,
-// camera, screens and sounds wired as the real scene wires them), a game engine per test, and
-// recorders of what the player hears and feels and what analytics receives.
+// Game test fixtures: a small game scene written in code with the generator's scene writer
+// (levels, heads, player, camera and screens of its own, the managers wired by the real scene's
+// wiring), a game engine per test, and recorders of what the player hears and feels and what
+// analytics receives.
 #pragma once
 
+#include "app/scenegen/SceneFile.h"
 #include "game/GameEngine.h"
 
 #include "engine/core/GameObject.h"
@@ -19,21 +21,7 @@ namespace game_test {
 
 using nlohmann::json;
 
-/// A scene file under construction.
-class SceneJson {
-public:
-    /// Adds an object; `extra` holds further keys ("parent", "active", "tag", "position", ...).
-    int Add(const std::string& name, json extra = json::object());
-    void AddComponent(int id, const std::string& type, json fields = json::object());
-    /// The fields of the first component of `type` on object `id` (added when missing).
-    json& Fields(int id, const std::string& type);
-    json& Object(int id);
-    std::string Dump() const;
-
-private:
-    json objects_ = json::array();
-    int next_ = 1;
-};
+using scenegen::SceneFile;
 
 struct FixtureOptions {
     int levels = 3;
@@ -54,24 +42,25 @@ struct FixtureOptions {
 /// Ids of the fixture's objects.
 struct FixtureIds {
     int gameManager = 0, levels = 0, player = 0, body = 0, stick = 0, holder = 0, camera = 0;
-    int ui = 0, audio = 0, orders = 0, analytics = 0, canvas = 0, leftWall = 0, rightWall = 0;
+    int ui = 0, audio = 0, orders = 0, analytics = 0, canvas = 0, floor = 0, leftWall = 0, rightWall = 0;
     int pauseMenu = 0, levelReward = 0;
     std::vector<int> levelObjects, heads;
 };
 
-/// The game's scene in small: every manager with its fields set, `levels` levels with a finish
-/// line each, and screens named as in the real scene (with the progress bar, the pause menu
-/// and the level reward: 2 coins per ingredient, 10 per order line filled, 5 per star).
-SceneJson MakeGameScene(const FixtureOptions& options, FixtureIds& ids);
+/// The game's scene in small: `levels` levels with a finish line each, a plain runner, camera
+/// and screens named as in the real scene (with the progress bar and the pause menu), and the
+/// managers, the pause menu, the level reward and the Player wired by the real scene's wiring
+/// (its sounds, texts and rewards: 2 coins per ingredient, 10 per order line filled, 5 per star).
+SceneFile MakeGameScene(const FixtureOptions& options, FixtureIds& ids);
 
 /// An ingredient on the track of level `level` (the fixture's `levelObjects` index), with a
 /// trigger box, five burst colours, a waiting sparkle, flames, a private material and three
 /// bitten shapes. Returns its id.
-int AddIngredient(SceneJson& scene, const FixtureIds& ids, int level, int kind, float zPose, engine::Vector3 position,
+int AddIngredient(SceneFile& scene, const FixtureIds& ids, int level, int kind, float zPose, engine::Vector3 position,
                   const std::string& name = "");
 
 /// A trigger volume with a tag on level `level`.
-int AddVolume(SceneJson& scene, const FixtureIds& ids, int level, const std::string& tag, engine::Vector3 position,
+int AddVolume(SceneFile& scene, const FixtureIds& ids, int level, const std::string& tag, engine::Vector3 position,
               engine::Vector3 size);
 
 /// What the player heard: the names of the sound-table entries (or clips) as they started.
@@ -95,7 +84,7 @@ public:
     SoundLog& sounds() { return sounds_; }
 
     /// Makes the scene the build's scene number 0, loads it and attaches the recorders.
-    bool Load(const SceneJson& scene);
+    bool Load(const SceneFile& scene);
     bool LoadText(const std::string& text);
     void StepFrames(int n);
     void Simulate(double seconds);
@@ -138,13 +127,13 @@ struct HazardIds {
 /// 0.5 s), and SlamEffect with a child "<name>Slam" particle system and the blade's own
 /// positional audio source (the spatula's slap for a spatula, the knife's chop otherwise).
 /// Returns its id.
-int AddBlade(SceneJson& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+int AddBlade(SceneFile& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
              const std::string& name);
 
 /// A hazard of kind `kind` on level `level`: a trigger box of `size` (world units) with
 /// Obstacles at `position`; a knife's or spatula's box is the child "<name>Volume" of a blade
 /// (AddBlade) standing there. `name` defaults to the kind's name.
-HazardIds AddHazard(SceneJson& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
+HazardIds AddHazard(SceneFile& scene, const FixtureIds& ids, int level, int kind, engine::Vector3 position,
                     engine::Vector3 size, const std::string& name = "");
 
 /// A fork snatcher's scene values and placement. The defaults stand it right of the track at
@@ -166,7 +155,7 @@ struct ForkSetup {
 };
 
 /// A fork with a trigger box on level `level`. Returns its id.
-int AddFork(SceneJson& scene, const FixtureIds& ids, int level, const ForkSetup& setup,
+int AddFork(SceneFile& scene, const FixtureIds& ids, int level, const ForkSetup& setup,
             const std::string& name = "Fork");
 
 }  // namespace game_test
