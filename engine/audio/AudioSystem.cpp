@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/SubsystemLookup.h"
 
 #include <algorithm>
 
@@ -12,15 +13,8 @@ namespace engine {
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
 AudioSystem* AudioSystem::Current() {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    if (auto* system = engine->GetSubsystem<AudioSystem>()) return system;
-    static uint64_t reportedEngine = 0;
-    if (reportedEngine != engine->id()) {
-        reportedEngine = engine->id();
-        Log::Error("Sound was asked for, but the engine has no AudioSystem; nothing will sound");
-    }
-    return nullptr;
+    return internal::FindSubsystemOrReport<AudioSystem>(
+        "Sound was asked for, but the engine has no AudioSystem; nothing will sound");
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/internal/SubsystemLookup.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/PointerBinding.h"
 
@@ -232,15 +233,7 @@ void RegisterInputTypes() { RegisterTypes<Joystick, PointerBinding>(); }
 namespace internal {
 
 InputSystem* FindInputSystem() {
-    static uint64_t reportedEngine = 0;
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    if (auto* input = engine->GetSubsystem<InputSystem>()) return input;
-    if (reportedEngine != engine->id()) {
-        reportedEngine = engine->id();
-        Log::Error("Input is used, but the engine has no InputSystem.");
-    }
-    return nullptr;
+    return FindSubsystemOrReport<InputSystem>("Input is used, but the engine has no InputSystem.");
 }
 
 }  // namespace internal

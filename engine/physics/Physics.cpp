@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Messages.h"
+#include "engine/core/internal/SubsystemLookup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,17 +19,10 @@ PhysicsWorld* CurrentWorld() {
     static uint64_t foundEngine = 0;
     static PhysicsWorld* found = nullptr;
     if (foundEngine == engine.id() && found) return found;
-    if (PhysicsWorld* world = engine.GetSubsystem<PhysicsWorld>()) {
-        foundEngine = engine.id();
-        found = world;
-        return world;
-    }
-    static uint64_t reportedEngine = 0;
-    if (reportedEngine != engine.id()) {
-        reportedEngine = engine.id();
-        Log::Error("Physics is used, but the engine has no PhysicsWorld; add one with AddSubsystem<PhysicsWorld>().");
-    }
-    return nullptr;
+    found = internal::FindSubsystemOrReport<PhysicsWorld>(
+        "Physics is used, but the engine has no PhysicsWorld; add one with AddSubsystem<PhysicsWorld>().");
+    if (found) foundEngine = engine.id();
+    return found;
 }
 
 }  // namespace

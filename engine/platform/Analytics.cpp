@@ -1,7 +1,7 @@
 #include "engine/platform/Analytics.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/internal/SubsystemLookup.h"
+#include "engine/core/internal/SubsystemLookup.h"
 
 #include <random>
 
@@ -53,7 +53,8 @@ AnalyticsSystem::AnalyticsSystem(AnalyticsConfig config) : config_(std::move(con
 }
 
 AnalyticsSystem* AnalyticsSystem::Current() {
-    return internal::FindSubsystemOrReport<AnalyticsSystem>("Analytics");
+    return internal::FindSubsystemOrReport<AnalyticsSystem>(
+        "Analytics was asked for, but the engine does not have it; the request is ignored");
 }
 
 std::filesystem::path AnalyticsSystem::OutboxFile() {

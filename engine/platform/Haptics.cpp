@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/platform/internal/SubsystemLookup.h"
+#include "engine/core/internal/SubsystemLookup.h"
 
 namespace engine {
 
@@ -19,7 +19,10 @@ const char* HapticTypeName(HapticType type) {
     return "Unknown";
 }
 
-HapticsSystem* HapticsSystem::Current() { return internal::FindSubsystemOrReport<HapticsSystem>("Haptics"); }
+HapticsSystem* HapticsSystem::Current() {
+    return internal::FindSubsystemOrReport<HapticsSystem>(
+        "Haptics was asked for, but the engine does not have it; the request is ignored");
+}
 
 void HapticsSystem::Play(HapticType type) {
     if (!active_) return;

@@ -1,6 +1,7 @@
 #include "engine/shake/ShakeWorld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/internal/SubsystemLookup.h"
 #include "engine/shake/CameraShaker.h"
 
 #include <algorithm>
@@ -8,14 +9,8 @@
 namespace engine {
 
 ShakeWorld* ShakeWorld::Find() {
-    Engine& engine = Engine::Current();
-    if (auto* world = engine.GetSubsystem<ShakeWorld>()) return world;
-    static uint64_t reportedFor = 0;
-    if (reportedFor != engine.id()) {
-        reportedFor = engine.id();
-        Log::Error("Camera shake needs the ShakeWorld subsystem; add it with engine.AddSubsystem<engine::ShakeWorld>().");
-    }
-    return nullptr;
+    return internal::FindSubsystemOrReport<ShakeWorld>(
+        "Camera shake needs the ShakeWorld subsystem; add it with engine.AddSubsystem<engine::ShakeWorld>().");
 }
 
 void ShakeWorld::Register(CameraShaker& shaker) {

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/internal/SubsystemLookup.h"
 #include "engine/tween/TweenWorld.h"
 
 #include <algorithm>
@@ -13,14 +14,8 @@ using internal::TweenState;
 namespace {
 
 TweenWorld* World() {
-    Engine& engine = Engine::Current();
-    if (auto* world = engine.GetSubsystem<TweenWorld>()) return world;
-    static uint64_t reportedFor = 0;
-    if (reportedFor != engine.id()) {
-        reportedFor = engine.id();
-        Log::Error("Tweens need the TweenWorld subsystem; add it with engine.AddSubsystem<engine::TweenWorld>().");
-    }
-    return nullptr;
+    return internal::FindSubsystemOrReport<TweenWorld>(
+        "Tweens need the TweenWorld subsystem; add it with engine.AddSubsystem<engine::TweenWorld>().");
 }
 
 GameObject& TargetOr(const Ref<GameObject>& target, GameObject& fallback) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/internal/SubsystemLookup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -60,15 +61,7 @@ void VisitGraphics(Transform& t, const WalkedCanvas& canvas, Visit& visit) {
 }  // namespace
 
 UiSystem* UiSystem::Find() {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    if (auto* ui = engine->GetSubsystem<UiSystem>()) return ui;
-    static uint64_t reportedEngine = 0;
-    if (reportedEngine != engine->id()) {
-        reportedEngine = engine->id();
-        Log::Error("The UI facility is missing: add an engine::UiSystem to the engine.");
-    }
-    return nullptr;
+    return internal::FindSubsystemOrReport<UiSystem>("The UI facility is missing: add an engine::UiSystem to the engine.");
 }
 
 void UiSystem::SetScreenSize(const Vector2& size) { SetScreen(size, {0, 0, size.x, size.y}); }
