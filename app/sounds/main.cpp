@@ -31,7 +31,7 @@
 //   knife_chop.ogg            the knife blade's own audio source: a blade's short chop on a board
 //   spatula_slap.ogg          the spatula blade's own audio source: a flat, bright slap
 //
-// The synthesis lives in the library brochette_sounds_lib (everything in this folder but this
+// The synthesis lives in the library app_sounds_lib (everything in this folder but this
 // file); its tests call it directly. The catalogue above is SoundBank.cpp's.
 
 #include "app/sounds/SoundBank.h"
