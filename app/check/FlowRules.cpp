@@ -1,6 +1,7 @@
 // The load, the managers, the level objects and their heads.
 #include "app/check/Rules.h"
 
+#include "game/flow/LevelWalk.h"
 #include "game/services/GlobalObjectFogController.h"
 
 #include "engine/animation/Animator.h"
@@ -16,9 +17,8 @@ using engine::GameObject;
 
 namespace {
 
-// The level walk repeats from level index 2 once the last level is done, so fewer than three
-// level objects leave nothing to repeat.
-constexpr int MIN_LEVELS = 3;
+// Fewer level objects than this leave the level walk nothing to repeat.
+constexpr int MIN_LEVELS = kFirstRepeatedLevel + 1;
 
 struct HeadParameter {
     const char* name;

@@ -1,7 +1,9 @@
 // Per-level content: orders, voices and the unlocked ingredients.
 #include "app/check/Rules.h"
 
+#include "game/orders/OrderLimits.h"
 #include "game/player/IngredientType.h"
+#include "game/ui/UnlockPanel.h"
 
 #include <fmt/format.h>
 
@@ -11,9 +13,7 @@ namespace check {
 
 namespace {
 
-constexpr size_t MAX_ORDER_LINES = 3;
-// The continue button shows an unlocked ingredient while the level counter is at most this.
-constexpr int LAST_LEVEL_WITH_UNLOCK = 7;
+constexpr size_t MAX_ORDER_LINES = kMaxOrderLines;
 
 void CheckOrderLines(const std::vector<Challange>& lines, int levelIndex, const std::string& manager, Findings& out) {
     if (lines.empty() || lines.size() > MAX_ORDER_LINES)
@@ -100,7 +100,7 @@ Findings CheckUnlocks(const CheckedScene& scene) {
     const auto ui = scene.file.FirstComponentOf("UIManager");
     if (!ui) return {};
     // Counters 1 to 7 play level indices 0 to 6, or every level index when there are fewer levels.
-    const int needed = std::min(LAST_LEVEL_WITH_UNLOCK, scene.levelCount());
+    const int needed = std::min(kLastLevelWithUnlock, scene.levelCount());
     Findings out;
     CheckFileArray(*ui, "unlockIngredientName", needed, "name", IsName, out);
     CheckFileArray(*ui, "unlockImageSpirite", needed, "picture", IsName, out);

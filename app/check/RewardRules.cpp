@@ -1,6 +1,8 @@
 // The level-complete screen's reward and the run's progress bar and pause menu.
 #include "app/check/Rules.h"
 
+#include "game/orders/OrderLimits.h"
+
 #include "engine/core/Transform.h"
 #include "engine/ui/Slider.h"
 
@@ -14,7 +16,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int STARS = 3;
 constexpr const char* COIN_VALUES[] = {"coinsPerIngredient", "coinsPerLine", "coinsPerStar"};
 // One text per way a run is lost: a fall and an empty skewer.
 constexpr size_t FAIL_CAUSES = 2;
@@ -41,9 +42,9 @@ const GameObject* UiPanel(const CheckedScene& scene, const char* field, Findings
 
 void CheckStars(const CheckedScene& scene, const FileComponent& reward, Findings& out) {
     const Json& stars = FieldOf(reward.fields, "stars");
-    if (!stars.is_array() || stars.size() != STARS) {
+    if (!stars.is_array() || stars.size() != kMaxStars) {
         out.push_back({reward.objectName, fmt::format("LevelReward.stars names {} stars; the screen shows {}",
-                                                      stars.is_array() ? stars.size() : 0, STARS)});
+                                                      stars.is_array() ? stars.size() : 0, kMaxStars)});
         return;
     }
     for (size_t i = 0; i < stars.size(); ++i) {

@@ -124,7 +124,7 @@ private:
 void OrderPanel(UiBuilder& ui, InterfaceIds& ids) {
     ids.menuPanel = ui.Picture("menuPanel", ids.safeArea, At({0.5f, 1}, {0, -560}, {960, 420}), ui_picture::PANEL_ORDER);
     ui.Label("OrderTitle", ids.menuPanel, Centred({0, 158}, {900, 90}), "YOUR ORDER", 58);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kMaxOrderLines; ++i) {
         const std::string n = std::to_string(i + 1);
         const int slot = ui.Picture("OrderSlot" + n, ids.menuPanel, Centred({-290.0f + 290.0f * float(i), -50}, {260, 300}), ui_picture::SLOT, false);
         ids.orderImages[size_t(i)] = ui.Picture("orderImage" + n, slot, Centred({0, 28}, {200, 200}), nullptr);
@@ -172,7 +172,7 @@ void InGame(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) {
     // The order slots are no part of the in-game panel, which opens at the end of the start
     // sequence: the flying order pictures land in them from the tap on.
     const int slots = ui.Rect("ChallangeSlots", ids.safeArea, FullScreen());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kMaxOrderLines; ++i) {
         const std::string n = std::to_string(i + 1);
         const int slot = ui.Picture("ChallangeSlot" + n, slots, At({0.5f, 1}, {-220.0f + 220.0f * float(i), -232}, {180, 207}),
                                     ui_picture::SLOT, false);
@@ -201,8 +201,8 @@ void LevelComplete(UiBuilder& ui, InterfaceIds& ids, const InterfaceTargets& t) 
     ui.Label("CompleteTitle", ids.levelCompleteBg, Centred({0, 312}, {860, 120}), "YUMMY!", 84);
     ids.levelCounter = ui.Label("levelCounter", ids.levelCompleteBg, Centred({0, 150}, {860, 150}), "LEVEL 1", 130, INK);
     ui.Label("CompleteText", ids.levelCompleteBg, Centred({0, 30}, {860, 90}), "COMPLETE!", 70, Rgba::Hex("#3cc45a"));
-    // Dim places for three stars; the reward lights as many as the order earned.
-    for (int i = 0; i < 3; ++i) {
+    // Dim places for the stars; the reward lights as many as the order earned.
+    for (int i = 0; i < kMaxStars; ++i) {
         const int place = ui.Tinted(fmt::format("StarPlace{}", i + 1), ids.levelCompleteBg,
                                     Centred({-200.0f + 200.0f * float(i), i == 1 ? -100.0f : -125.0f}, {150, 150}), ui_picture::STAR,
                                     Rgba{0.45f, 0.32f, 0.24f, 0.35f});

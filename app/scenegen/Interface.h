@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/scenegen/SceneFile.h"
+#include "game/orders/OrderLimits.h"
 
 #include <array>
 
@@ -30,12 +31,12 @@ struct InterfaceIds {
     int canvas = 0, safeArea = 0;
     int mainPagePanel = 0, menuPanel = 0, tapToStartButton = 0;
     int soundOnButton = 0, soundOffButton = 0, vibrationOnButton = 0, vibrationOffButton = 0;
-    std::array<int, 3> orderImages{}, quantities{};
+    std::array<int, kMaxOrderLines> orderImages{}, quantities{};
     int menuLevelNumber = 0;
     int inGamePanel = 0, levelNumber = 0, joyStick = 0, tapHand = 0, comboText = 0, progressBar = 0, pauseButton = 0;
-    std::array<int, 3> challangeImages{}, challangesTexts{}, checks{};
+    std::array<int, kMaxOrderLines> challangeImages{}, challangesTexts{}, checks{};
     int levelCompletePanel = 0, levelCompleteBg = 0, continueButton = 0, levelCounter = 0;
-    std::array<int, 3> stars{};
+    std::array<int, kMaxStars> stars{};
     int coinArea = 0, earnedText = 0, balanceText = 0, balanceCoin = 0;
     int levelFailPanel = 0, levelFailBg = 0, tryAgain = 0, failCauseText = 0;
     int pausePanel = 0;

@@ -1,6 +1,9 @@
 #include "app/scenegen/LevelCheck.h"
 
 #include "app/scenegen/LevelGeometry.h"
+#include "game/flow/LevelWalk.h"
+#include "game/orders/OrderLimits.h"
+#include "game/ui/UnlockPanel.h"
 
 #include <fmt/format.h>
 
@@ -65,8 +68,8 @@ std::map<Kind, int> PlacedCounts(const LevelDesign& level) {
 bool OnHand(const std::vector<Kind>& kinds, Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); }
 
 void CheckOrder(const LevelDesign& level, int index, std::vector<std::string>& problems) {
-    if (level.order.empty() || level.order.size() > 3)
-        problems.push_back(fmt::format("the order has {} lines; one to three are shown", level.order.size()));
+    if (level.order.empty() || level.order.size() > static_cast<size_t>(kMaxOrderLines))
+        problems.push_back(fmt::format("the order has {} lines; one to {} are shown", level.order.size(), kMaxOrderLines));
     const std::map<Kind, int> placed = PlacedCounts(level);
     for (const OrderLine& line : level.order) {
         if (line.count < 1) problems.push_back(fmt::format("the order wants {} of {}", line.count, KindName(line.kind)));
@@ -202,8 +205,13 @@ std::vector<std::string> CheckLevel(const LevelDesign& level, int index) {
 
 std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table) {
     std::vector<std::string> problems;
-    // The game walks back to the third level after the last one, so it needs at least three.
-    if (table.size() < 3) problems.push_back("the game needs at least three levels");
+    // The game walks back to an earlier level after the last one, which must come before it.
+    if (table.size() <= static_cast<size_t>(kFirstRepeatedLevel))
+        problems.push_back(fmt::format("the game needs at least {} levels", kFirstRepeatedLevel + 1));
+    // Completing each level up to the last with an unlock shows the kind it unlocks.
+    if (UnlockOrder().size() != static_cast<size_t>(kLastLevelWithUnlock))
+        problems.push_back(fmt::format("the unlock order holds {} kinds; levels 1 to {} unlock one each",
+                                       UnlockOrder().size(), kLastLevelWithUnlock));
     for (size_t i = 0; i < table.size(); ++i) {
         const std::vector<std::string> p = CheckLevel(table[i], static_cast<int>(i));
         problems.insert(problems.end(), p.begin(), p.end());

@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include "game/flow/LevelWalk.h"
 #include "game/orders/ChallangeManager.h"
 #include "game/player/Player.h"
 #include "game/services/FacebookAnalytics.h"
@@ -17,8 +18,6 @@ using namespace engine;
 namespace {
 constexpr const char* kLevelManagerKey = "LevelManager";
 constexpr const char* kLevelCounterKey = "LevelCounter";
-// The level walk repeats from this index once the last level object is done.
-constexpr int kFirstRepeatedLevel = 2;
 }  // namespace
 
 void GameManager::Reflect(TypeBuilder& t) {

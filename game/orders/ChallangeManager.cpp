@@ -1,6 +1,7 @@
 #include "game/orders/ChallangeManager.h"
 
 #include "game/flow/GameManager.h"
+#include "game/orders/OrderLimits.h"
 #include "game/player/MainCamera.h"
 #include "game/player/Player.h"
 #include "game/ui/AudioManager.h"
@@ -11,7 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kShownLines = 3;
 const Vector3 kPunch{1.25f, 1.25f, 0};
 
 std::string CounterText(const Challange& c) { return std::to_string(c.count) + "/" + std::to_string(c.totalCount); }
@@ -58,12 +58,12 @@ std::vector<Challange>* ChallangeManager::CurrentOrder() {
 
 Image* ChallangeManager::OrderImage(int index) const {
     const Ref<Image>* images[] = {&orderImage1, &orderImage2, &orderImage3};
-    return index >= 0 && index < kShownLines ? images[index]->Get() : nullptr;
+    return index >= 0 && index < kMaxOrderLines ? images[index]->Get() : nullptr;
 }
 
 Image* ChallangeManager::ChallangeImage(int index) const {
     const Ref<Image>* images[] = {&challangeImage1, &challangeImage2, &challangeImage3};
-    return index >= 0 && index < kShownLines ? images[index]->Get() : nullptr;
+    return index >= 0 && index < kMaxOrderLines ? images[index]->Get() : nullptr;
 }
 
 void ChallangeManager::SetCounter(size_t line, const Challange& c) {
@@ -81,7 +81,7 @@ void ChallangeManager::Start() {
         const Challange& line = (*order)[static_cast<size_t>(i)];
         SetCounter(static_cast<size_t>(i), line);
         if (Text* q = Entry(quantity, static_cast<size_t>(i), "quantity label")) q->text = std::to_string(line.totalCount);
-        if (n > kShownLines) continue;
+        if (n > kMaxOrderLines) continue;
         Image* picture = OrderImage(i);
         const auto kind = static_cast<size_t>(line._IngredientType);
         if (!picture || !ui || kind >= ui->ingredientSprites.size()) {
@@ -134,7 +134,7 @@ void ChallangeManager::OnTapToStart() {
     if (player && player->_Animator) player->_Animator->SetTrigger("WatchUp");
     const std::vector<Challange>* order = CurrentOrder();
     const int n = order ? static_cast<int>(order->size()) : 0;
-    if (n >= 1 && n <= kShownLines) {
+    if (n >= 1 && n <= kMaxOrderLines) {
         for (int i = 0; i < n; ++i) {
             StartCoroutine(OnMove(i));
             ShowParentOf(ChallangeImage(i));

@@ -1,5 +1,7 @@
 #include "game/orders/OrderScore.h"
 
+#include "game/orders/OrderLimits.h"
+
 #include <algorithm>
 
 int FilledLines(const std::vector<Challange>& order) {
@@ -8,7 +10,7 @@ int FilledLines(const std::vector<Challange>& order) {
 }
 
 int StarsFor(const std::vector<Challange>& order) {
-    if (FilledLines(order) == static_cast<int>(order.size())) return 3;
+    if (FilledLines(order) == static_cast<int>(order.size())) return kMaxStars;
     // Losses can take a line's count below zero and a filled line stops counting: each line adds
     // what it holds of what it wants, no less than none and no more than all.
     long long wanted = 0, held = 0;

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/UnlockPanel.h"
 
 #include "engine/tween/Tween.h"
 
@@ -11,7 +12,6 @@ namespace {
 // The result screens' buttons always slide between these anchored positions.
 constexpr Vector2 kButtonFrom{0, -167};
 constexpr Vector2 kButtonTo{0, 228};
-constexpr int kLastLevelWithUnlock = 7;
 }  // namespace
 
 void UIManager::Reflect(TypeBuilder& t) {

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"kind": "Potato", "x": 2, "z": 12, "count": 4})",
                          R"({"kind": "Tomato", "count": 1}, {"kind": "Cheese", "count": 1}, {"kind": "Onion", "count": 1},
                             {"kind": "Potato", "count": 1})"),
-                   "one to three"},
+                   "one to 3 are shown"},
         BrokenCase{"a knife in the first level", 0, Plain(R"({"kind": "Knife", "z": 20, "side": "Left"})"), "gentle level holds hazards"},
         BrokenCase{"a hole in the second level", 1, Plain(R"({"kind": "Hole", "x": -3, "toX": -1, "z": 20, "length": 4})"),
                    "gentle level has a drop"},
