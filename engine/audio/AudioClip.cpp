@@ -14,17 +14,24 @@ constexpr int MAX_CHANNELS = 8;
 constexpr int MAX_RATE = 384000;
 constexpr size_t CHUNK_FRAMES = 4096;
 
-/// Every frame the decoder gives, up to MAX_FRAMES. The frame count in the header of a cut or
-/// damaged file can be anything, so the buffer grows with what is actually decoded.
-std::vector<float> ReadFrames(internal::SoundDecoder& decoder) {
-    std::vector<float> samples;
-    for (size_t frames = 0; frames < AudioClip::MAX_FRAMES;) {
+/// Every frame the decoder gives, up to MAX_FRAMES, kept in `kept` when given, else only counted.
+/// The frame count in the header of a cut or damaged file can be anything, so the buffer grows
+/// with what is actually decoded.
+size_t ReadFrames(internal::SoundDecoder& decoder, std::vector<float>* kept) {
+    std::vector<float> scratch;
+    std::vector<float>& samples = kept ? *kept : scratch;
+    size_t frames = 0;
+    while (frames < AudioClip::MAX_FRAMES) {
+        if (!kept) scratch.clear();
         const size_t got = decoder.Decode(samples, std::min(CHUNK_FRAMES, AudioClip::MAX_FRAMES - frames));
         if (got == 0) break;
         frames += got;
     }
-    return samples;
+    return frames;
 }
+
+/// A file is worth keeping encoded when it promises its sound whole: frames claimed, its end there.
+bool PromisesItsSound(const internal::SoundFormat& format) { return format.complete && format.frames > 0; }
 
 void ReportCutShort(const std::filesystem::path& file, size_t read, const internal::SoundFormat& format) {
     if (read >= AudioClip::MAX_FRAMES) return;
@@ -36,10 +43,57 @@ void ReportCutShort(const std::filesystem::path& file, size_t read, const intern
                                file.string(), read));
 }
 
+void ReportNoSound(const std::filesystem::path& file) {
+    Log::Error(fmt::format("The sound {} holds no sound that can be decoded", file.string()));
+}
+
 }  // namespace
 
+struct AudioClip::Encoded {
+    std::filesystem::path file;
+    std::string bytes;
+    internal::SoundFormat format;
+};
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      frames_(channels > 0 ? samples_.size() / static_cast<size_t>(channels) : 0),
+      counted_(true),
+      channels_(channels),
+      frequency_(frequency) {}
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int channels, int frequency)
+    : name_(std::move(name)), encoded_(std::move(encoded)), channels_(channels), frequency_(frequency) {}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<float>& AudioClip::samples() const {
+    if (encoded_) Decode(true);
+    return samples_;
+}
+
+size_t AudioClip::frameCount() const {
+    if (!counted_) Decode(false);
+    return frames_;
+}
+
+void AudioClip::Decode(bool keep) const {
+    // The last decoding takes the bytes; a count leaves them for the samples asked for later.
+    std::string bytes = keep ? std::move(encoded_->bytes) : encoded_->bytes;
+    std::string why;
+    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(bytes), why);
+    const size_t read = decoder ? ReadFrames(*decoder, keep ? &samples_ : nullptr) : 0;
+    if (!counted_) {
+        if (read == 0)
+            ReportNoSound(encoded_->file);
+        else
+            ReportCutShort(encoded_->file, read, encoded_->format);
+    }
+    frames_ = read;
+    counted_ = true;
+    if (keep) encoded_.reset();
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     std::string bytes, why;
@@ -47,7 +101,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
     }
-    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(bytes), why);
+    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(bytes, why);
     if (!decoder) {
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
@@ -58,10 +112,14 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
                                file.string(), format.channels, format.rate, MAX_CHANNELS, MAX_RATE));
         return nullptr;
     }
-    std::vector<float> samples = ReadFrames(*decoder);
-    const size_t read = samples.size() / static_cast<size_t>(format.channels);
+    if (PromisesItsSound(format))
+        return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(),
+                                                        std::make_unique<Encoded>(Encoded{file, std::move(bytes), format}),
+                                                        format.channels, format.rate));
+    std::vector<float> samples;
+    const size_t read = ReadFrames(*decoder, &samples);
     if (read == 0) {
-        Log::Error(fmt::format("The sound {} holds no sound that can be decoded", file.string()));
+        ReportNoSound(file);
         return nullptr;
     }
     ReportCutShort(file, read, format);

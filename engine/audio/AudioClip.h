@@ -1,5 +1,10 @@
 // AudioClip: a sound held in memory as PCM samples, loaded from a WAV or Ogg Vorbis file of the
 // content folder by the engine's own decoders, or made from samples by a tool or a test.
+//
+// A file whose header claims frames and whose end is present keeps its bytes and is decoded when
+// first heard: most clips of a scene are not played at once, and a run without sound output needs
+// only their lengths, which are counted without keeping the samples. A break found in the middle
+// of such a file is reported then, and the clip ends there as it would have at its load.
 #pragma once
 
 #include "engine/core/Assets.h"
@@ -26,18 +31,27 @@ public:
 
     /// The file's name without its extension, or the name given at creation.
     const std::string& name() const { return name_; }
-    const std::vector<float>& samples() const { return samples_; }
+    ~AudioClip() override;
+    const std::vector<float>& samples() const;
     int channels() const { return channels_; }
     /// Frames per second.
     int frequency() const { return frequency_; }
     /// Frames: one sample per channel each.
-    size_t frameCount() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    size_t frameCount() const;
     /// Seconds at pitch 1.
     double length() const { return frequency_ > 0 ? static_cast<double>(frameCount()) / frequency_ : 0.0; }
 
 private:
+    struct Encoded;
+    AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int channels, int frequency);
+    /// Decodes the kept file, keeping its samples when `keep`, else only counting its frames.
+    void Decode(bool keep) const;
+
     std::string name_;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    mutable size_t frames_ = 0;
+    mutable std::unique_ptr<Encoded> encoded_;  // until the samples are decoded
+    mutable bool counted_ = false;  // `frames_` holds the count of the kept file
     int channels_;
     int frequency_;
 };

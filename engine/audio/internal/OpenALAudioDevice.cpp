@@ -71,6 +71,7 @@ void OpenALAudioDevice::CloseVoice(VoiceId voice) {
     alDeleteSources(1, &source);
     sources_.erase(source);
     heldByGlobalPause_.erase(source);
+    unattached_.erase(source);
 }
 
 ALuint OpenALAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -109,8 +110,19 @@ void OpenALAudioDevice::SetClip(VoiceId voice, const std::shared_ptr<const Audio
     // before the output has played its last samples.
     alSourceStop(voice);
     heldByGlobalPause_.erase(voice);
-    const ALuint buffer = clip && clip->frameCount() > 0 ? BufferFor(clip) : 0;
+    alSourcei(voice, AL_BUFFER, 0);
+    if (clip)
+        unattached_[voice] = clip;
+    else
+        unattached_.erase(voice);
+}
+
+void OpenALAudioDevice::AttachClip(VoiceId voice) {
+    const auto it = unattached_.find(voice);
+    if (it == unattached_.end()) return;
+    const ALuint buffer = it->second->samples().empty() ? 0 : BufferFor(it->second);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    unattached_.erase(it);
 }
 
 void OpenALAudioDevice::SetVolume(VoiceId voice, float volume) {
@@ -159,6 +171,7 @@ void OpenALAudioDevice::SetListener(const Vector3& position, const Vector3& forw
 void OpenALAudioDevice::Play(VoiceId voice) {
     if (!Known(voice)) return;
     MakeCurrent();
+    AttachClip(voice);
     // Rewinding first makes a paused source start over instead of resuming.
     alSourceRewind(voice);
     alSourcePlay(voice);

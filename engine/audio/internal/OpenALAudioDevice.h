@@ -48,6 +48,8 @@ private:
     /// Several engines may live in one process (tests); each call works on this device's context.
     void MakeCurrent() const;
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    /// Gives the voice the buffer of the clip set on it since it last played.
+    void AttachClip(VoiceId voice);
     /// A voice is the name of its OpenAL source.
     bool Known(VoiceId voice) const { return sources_.count(voice) > 0; }
 
@@ -55,6 +57,9 @@ private:
     ALCcontext* context_;
     std::set<ALuint> sources_;
     std::map<const AudioClip*, Buffer> buffers_;
+    /// Clips set on voices that have not played since: a clip's samples are decoded and handed
+    /// to the output only when it is first played.
+    std::map<ALuint, std::shared_ptr<const AudioClip>> unattached_;
     bool globallyPaused_ = false;
     std::set<ALuint> heldByGlobalPause_;
 };

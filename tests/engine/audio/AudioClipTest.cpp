@@ -303,6 +303,25 @@ TEST_F(Clips, AnOggFileCutAtAPageBoundaryIsReportedCut) {
     EXPECT_TRUE(ctx.log().Contains("theme.ogg is cut short", LogLevel::Error));
 }
 
+TEST_F(Clips, AWholeLookingOggFileWithPagesMissingIsReportedOnceWhenFirstHeard) {
+    // Pages cut out of the middle leave the header's claim and the end-of-stream page in place, so
+    // the break shows only when the sound is decoded; the clip then holds what was decoded.
+    const std::string whole = ReadBytes(THEME);
+    const size_t from = whole.find("OggS", whole.size() / 3);
+    const size_t to = whole.find("OggS", whole.size() * 2 / 3);
+    ASSERT_NE(to, std::string::npos);
+    auto clip = Load("theme.ogg", whole.substr(0, from) + whole.substr(to));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u) << "nothing is decoded before the clip is needed";
+    const size_t frames = clip->frameCount();
+    EXPECT_GT(frames, 0u);
+    EXPECT_LT(frames, THEME_FRAMES);
+    EXPECT_TRUE(ctx.log().Contains("theme.ogg is cut short", LogLevel::Error));
+    EXPECT_EQ(clip->samples().size(), frames) << "the samples decoded after the count are the frames counted";
+    EXPECT_EQ(clip->frameCount(), frames);
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u) << "the break is reported once";
+}
+
 namespace {
 
 class CutOggClips : public Clips, public ::testing::WithParamInterface<double> {};
