@@ -63,6 +63,9 @@ private:
     friend class Engine;
     friend class PreparedScene;
     void MarkDirty();
+    /// Derives the world matrix, rotation and scale together: each is asked for every frame, and
+    /// each would otherwise walk the parents.
+    void RefreshWorld() const;
     void DetachFromParent();
 
     Vector3 localPosition_{0, 0, 0};
@@ -72,7 +75,9 @@ private:
     size_t rootSlot_ = 0;  // where the scene's root list keeps this transform while it is a root
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool dirty_ = true;  // the world values above are out of date
     uint64_t version_ = 0;
 };
 
