@@ -127,32 +127,49 @@ bool ReadBites(const Json& data, internal::BiteOptions& bites, std::string* erro
     return params.ok();
 }
 
-std::shared_ptr<Mesh> BuildMesh(const Json& data, std::string* error) {
+/// The mesh's triangles, with its bites taken when `withBites`; false with `error` set when the
+/// description cannot be used (bites or not, every part of it is checked).
+bool BuildVertices(const Json& data, bool withBites, std::vector<MeshVertex>& vertices, std::string* error) {
     if (!data.is_object()) {
         *error = "a mesh description should be an object";
-        return nullptr;
+        return false;
     }
-    std::vector<MeshVertex> vertices;
     bool built = false;
     if (data.contains("parts")) built = AppendParts(data["parts"], vertices, error);
     else if (data.contains("positions")) built = ReadRawTriangles(data, vertices, error);
     else built = AppendPlacedShape(data, vertices, error);
     internal::BiteOptions bites;
-    if (!built || !ReadBites(data, bites, error)) return nullptr;
-    internal::TakeBites(vertices, bites);
+    if (!built || !ReadBites(data, bites, error)) return false;
+    if (withBites) internal::TakeBites(vertices, bites);
     SetFaceNormals(vertices);
     if (vertices.empty()) {
         *error = "the mesh has no faces";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<Mesh> BuildMesh(const Json& data, std::string* error) {
+    std::vector<MeshVertex> vertices;
+    if (!BuildVertices(data, true, vertices, error)) return nullptr;
     return std::make_shared<Mesh>(std::move(vertices));
+}
+
+bool TakesBites(const Json& data) {
+    const auto bites = data.find("bites");
+    return bites != data.end() && bites->is_number() && bites->get<double>() > 0;
 }
 
 }  // namespace
 
 Mesh::Mesh(std::vector<MeshVertex> vertices) : vertices_(std::move(vertices)) {
     vertices_.resize(vertices_.size() / 3 * 3);
+    Measure();
+}
+
+void Mesh::Measure() const {
     vertexCount_ = static_cast<int>(vertices_.size());
+    measured_ = true;
     if (vertices_.empty()) return;
     bounds_ = {vertices_[0].position, vertices_[0].position};
     for (const MeshVertex& v : vertices_) {
@@ -161,12 +178,29 @@ Mesh::Mesh(std::vector<MeshVertex> vertices) : vertices_(std::move(vertices)) {
     }
 }
 
-const std::vector<MeshVertex>& Mesh::vertices() const {
-    if (vertices_.empty() && description_) {
-        std::string problem;
-        if (const auto rebuilt = BuildMesh(*description_, &problem)) vertices_ = std::move(rebuilt->vertices_);
+void Mesh::Build() const {
+    std::string problem;
+    std::vector<MeshVertex> built;
+    if (BuildVertices(*description_, true, built, &problem)) {
+        built.resize(built.size() / 3 * 3);
+        vertices_ = std::move(built);
     }
+    if (!measured_) Measure();
+}
+
+const std::vector<MeshVertex>& Mesh::vertices() const {
+    if (vertices_.empty() && description_) Build();
     return vertices_;
+}
+
+int Mesh::vertexCount() const {
+    if (!measured_) Build();
+    return vertexCount_;
+}
+
+const Bounds& Mesh::bounds() const {
+    if (!measured_) Build();
+    return bounds_;
 }
 
 void Mesh::ReleaseVertices() const {
@@ -181,7 +215,19 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string
     if (auto it = shared.find(key); it != shared.end())
         if (auto mesh = it->second.lock()) return mesh;
     std::string problem;
-    auto mesh = BuildMesh(description, &problem);
+    std::shared_ptr<Mesh> mesh;
+    if (TakesBites(description)) {
+        // Taking the bites is nearly all of a bitten shape's cost, and bitten shapes are seen only
+        // while the skewer is eaten: the shape is checked now, whole but unbitten, and made when
+        // first wanted.
+        std::vector<MeshVertex> unbitten;
+        if (BuildVertices(description, false, unbitten, &problem)) {
+            mesh = std::make_shared<Mesh>(std::vector<MeshVertex>());
+            mesh->measured_ = false;
+        }
+    } else {
+        mesh = BuildMesh(description, &problem);
+    }
     if (!mesh) {
         if (error) *error = problem;
         return nullptr;

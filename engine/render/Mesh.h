@@ -22,7 +22,8 @@
 //
 // A mesh made from a description lets its vertices go once the GPU holds them and builds them
 // again from the description when they are wanted (a new GL context, a reader); a mesh made
-// from vertices keeps them.
+// from vertices keeps them. A bitten shape is checked when it is described and made only when
+// its vertices, size or bounds are first asked for.
 #pragma once
 
 #include "engine/core/Assets.h"
@@ -65,19 +66,25 @@ public:
 
     /// Built again from the description when they were let go.
     const std::vector<MeshVertex>& vertices() const;
-    int vertexCount() const { return vertexCount_; }
+    int vertexCount() const;
     int triangleCount() const { return vertexCount() / 3; }
     /// In the mesh's own space.
-    const Bounds& bounds() const { return bounds_; }
+    const Bounds& bounds() const;
 
     /// Lets the vertices go when the description can build them again (after their upload).
     void ReleaseVertices() const;
     bool holdsVertices() const { return !vertices_.empty(); }
 
 private:
+    /// Counts the vertices held and takes their bounds.
+    void Measure() const;
+    /// Makes the vertices from the description, and measures them if they were not yet.
+    void Build() const;
+
     mutable std::vector<MeshVertex> vertices_;
-    int vertexCount_ = 0;
-    Bounds bounds_;
+    mutable int vertexCount_ = 0;
+    mutable Bounds bounds_;
+    mutable bool measured_ = true;  // false until a mesh made on first use is made
     std::shared_ptr<const Json> description_;  // null for a mesh made from vertices
 };
 

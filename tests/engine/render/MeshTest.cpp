@@ -158,6 +158,18 @@ TEST(MeshDescriptionTest, ALetGoMeshIsBuiltAgainTheSameAndOneMadeOfVerticesKeeps
     EXPECT_EQ(made.vertexCount(), 3);
 }
 
+TEST(MeshDescriptionTest, ABittenShapeIsMadeWhenItsSizeOrVerticesAreFirstWanted) {
+    auto whole = Make(R"({"shape": "sphere", "radius": 0.4})");
+    auto bitten = Make(R"({"shape": "sphere", "radius": 0.4, "bites": 2})");
+    ASSERT_TRUE(whole && bitten);
+    EXPECT_TRUE(whole->holdsVertices());
+    EXPECT_FALSE(bitten->holdsVertices()) << "the bites are taken only when the shape is wanted";
+    EXPECT_LT(bitten->bounds().max.y, whole->bounds().max.y) << "the top is bitten into";
+    EXPECT_TRUE(bitten->holdsVertices());
+    EXPECT_GT(bitten->vertexCount(), whole->vertexCount()) << "the surface is refined around the bites";
+    EXPECT_EQ(bitten->vertexCount(), int(bitten->vertices().size()));
+}
+
 TEST(MeshDescriptionTest, EqualDescriptionsShareOneMesh) {
     auto a = Make(R"({"shape": "sphere", "radius": 0.3})");
     auto b = Make(R"({"radius": 0.3, "shape": "sphere"})");
@@ -200,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{R"({"shape": "sphere", "radius": -1})", "\"radius\" should be a positive number"},
                       BrokenCase{R"({"shape": "box", "size": [1, 0, 1]})", "\"size\" should be positive"},
                       BrokenCase{R"({"shape": "box", "bites": 4})", "\"bites\" should be from 0 to 3"},
+                      BrokenCase{R"({"shape": "cone", "bites": 2})", "unknown shape \"cone\""},
                       BrokenCase{R"({"shape": "torus", "segments": 2})", "\"segments\" should be from 3"},
                       BrokenCase{R"({"shape": "box", "color": "red"})", "\"color\""},
                       BrokenCase{R"({"shape": "box", "biteDirection": [0, 0, 0], "bites": 1})", "\"biteDirection\""},
