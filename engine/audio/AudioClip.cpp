@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/internal/SoundDecoder.h"
+#include "engine/audio/internal/VorbisDecoder.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/Log.h"
 
@@ -32,6 +33,10 @@ size_t ReadFrames(internal::SoundDecoder& decoder, std::vector<float>* kept) {
 
 /// A file is worth keeping encoded when it promises its sound whole: frames claimed, its end there.
 bool PromisesItsSound(const internal::SoundFormat& format) { return format.complete && format.frames > 0; }
+
+bool Playable(const internal::SoundFormat& format) {
+    return format.channels >= 1 && format.channels <= MAX_CHANNELS && format.rate >= 1 && format.rate <= MAX_RATE;
+}
 
 void ReportCutShort(const std::filesystem::path& file, size_t read, const internal::SoundFormat& format) {
     if (read >= AudioClip::MAX_FRAMES) return;
@@ -66,6 +71,13 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
 AudioClip::AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int channels, int frequency)
     : name_(std::move(name)), encoded_(std::move(encoded)), channels_(channels), frequency_(frequency) {}
 
+std::shared_ptr<AudioClip> AudioClip::KeptEncoded(const std::filesystem::path& file, std::string bytes,
+                                                  const internal::SoundFormat& format) {
+    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(),
+                                                    std::make_unique<Encoded>(Encoded{file, std::move(bytes), format}),
+                                                    format.channels, format.rate));
+}
+
 AudioClip::~AudioClip() = default;
 
 const std::vector<float>& AudioClip::samples() const {
@@ -85,7 +97,9 @@ void AudioClip::Decode(bool keep) const {
     const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(bytes), why);
     const size_t read = decoder ? ReadFrames(*decoder, keep ? &samples_ : nullptr) : 0;
     if (!counted_) {
-        if (read == 0)
+        if (!decoder)
+            Log::Error(fmt::format("The sound {} cannot be read: it {}", encoded_->file.string(), why));
+        else if (read == 0)
             ReportNoSound(encoded_->file);
         else
             ReportCutShort(encoded_->file, read, encoded_->format);
@@ -101,21 +115,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
     }
+    // An Ogg Vorbis file's headers say all that is needed until it is heard; its decoder is set up then.
+    if (const auto vorbis = internal::ReadVorbisFormat(bytes); vorbis && Playable(*vorbis) && PromisesItsSound(*vorbis))
+        return KeptEncoded(file, std::move(bytes), *vorbis);
     const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(bytes, why);
     if (!decoder) {
         Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
         return nullptr;
     }
     const internal::SoundFormat& format = decoder->format();
-    if (format.channels < 1 || format.channels > MAX_CHANNELS || format.rate < 1 || format.rate > MAX_RATE) {
+    if (!Playable(format)) {
         Log::Error(fmt::format("The sound {} cannot be used: {} channels at {} Hz (1 to {} channels, up to {} Hz)",
                                file.string(), format.channels, format.rate, MAX_CHANNELS, MAX_RATE));
         return nullptr;
     }
-    if (PromisesItsSound(format))
-        return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(),
-                                                        std::make_unique<Encoded>(Encoded{file, std::move(bytes), format}),
-                                                        format.channels, format.rate));
+    if (PromisesItsSound(format)) return KeptEncoded(file, std::move(bytes), format);
     std::vector<float> samples;
     const size_t read = ReadFrames(*decoder, &samples);
     if (read == 0) {

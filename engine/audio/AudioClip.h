@@ -17,6 +17,10 @@
 
 namespace engine {
 
+namespace internal {
+struct SoundFormat;
+}
+
 class AudioClip : public Asset {
 public:
     /// Ten minutes of 48 kHz: a longer file is cut there rather than filling memory.
@@ -44,6 +48,8 @@ public:
 private:
     struct Encoded;
     AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int channels, int frequency);
+    static std::shared_ptr<AudioClip> KeptEncoded(const std::filesystem::path& file, std::string bytes,
+                                                  const internal::SoundFormat& format);
     /// Decodes the kept file, keeping its samples when `keep`, else only counting its frames.
     void Decode(bool keep) const;
 

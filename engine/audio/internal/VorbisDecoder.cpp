@@ -82,9 +82,28 @@ std::string OpenFailure(int error) {
     }
 }
 
+constexpr int IDENTIFICATION_PACKET = 0;
+constexpr std::string_view IDENTIFICATION_HEADER("\x01vorbis", 7);
+constexpr size_t IDENTIFICATION_SIZE = 30;
+
 }  // namespace
 
 bool IsOggFile(std::string_view bytes) { return bytes.substr(0, 4) == "OggS"; }
+
+std::optional<SoundFormat> ReadVorbisFormat(std::string_view bytes) {
+    if (!IsOggFile(bytes) || bytes.size() > INT_MAX) return std::nullopt;
+    const std::string identification = ReadOggPacket(bytes, IDENTIFICATION_PACKET);
+    if (identification.size() < IDENTIFICATION_SIZE || identification.compare(0, 7, IDENTIFICATION_HEADER) != 0 ||
+        ReadLittleEndian(identification, 7, 4) != 0 || !CommentLengthsFit(ReadOggPacket(bytes, COMMENT_PACKET)))
+        return std::nullopt;
+    SoundFormat format;
+    format.channels = static_cast<int>(ReadLittleEndian(identification, 11, 1));
+    format.rate = static_cast<int>(std::min<uint64_t>(ReadLittleEndian(identification, 12, 4), INT_MAX));
+    const OggExtent extent = ReadOggExtent(bytes);
+    format.frames = extent.frames;
+    format.complete = extent.complete;
+    return format;
+}
 
 std::unique_ptr<VorbisDecoder> VorbisDecoder::Open(std::string bytes, std::string& why) {
     if (bytes.size() > INT_MAX) {

@@ -7,6 +7,7 @@
 #include "engine/audio/internal/SoundDecoder.h"
 #include "engine/audio/internal/VorbisMemory.h"
 
+#include <optional>
 #include <string_view>
 
 struct stb_vorbis;
@@ -15,6 +16,11 @@ namespace engine::internal {
 
 /// Whether `bytes` begin with an Ogg page.
 bool IsOggFile(std::string_view bytes);
+
+/// What the identification header and the pages of the Ogg Vorbis file in `bytes` say, read
+/// without setting up a decoder (its codebooks are most of the cost of opening one); nothing when
+/// they do not read cleanly, and then only opening a decoder tells why.
+std::optional<SoundFormat> ReadVorbisFormat(std::string_view bytes);
 
 class VorbisDecoder final : public SoundDecoder {
 public:

@@ -322,6 +322,23 @@ TEST_F(Clips, AWholeLookingOggFileWithPagesMissingIsReportedOnceWhenFirstHeard) 
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u) << "the break is reported once";
 }
 
+TEST_F(Clips, AnOggFileWhoseDecoderCannotBeSetUpIsReportedWhenFirstHeardAndStaysSilent) {
+    // Its identification header and pages read cleanly; only the decoder's own set-up fails.
+    std::string bytes = ReadBytes(THEME);
+    const size_t setup = bytes.find(std::string("\x05vorbis", 7));
+    ASSERT_NE(setup, std::string::npos);
+    bytes[setup + 6] = 'z';
+    auto clip = Load("theme.ogg", bytes);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 0u);
+    EXPECT_EQ(clip->frameCount(), 0u);
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_TRUE(ctx.log().Contains("theme.ogg cannot be read: it holds no Vorbis stream", LogLevel::Error));
+    EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u);
+}
+
 namespace {
 
 class CutOggClips : public Clips, public ::testing::WithParamInterface<double> {};
