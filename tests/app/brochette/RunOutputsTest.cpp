@@ -82,7 +82,7 @@ TEST_F(RunOutputs, AWrittenScreenshotIsTraced) {
 // More pictures of one moment than a standard library sorts by insertion: an unstable sort of
 // them by time took them in an order of the library's own.
 TEST_F(RunOutputs, ScreenshotsOfOneMomentAreTakenAndTracedInTheOrderGiven) {
-    std::string arguments = " --seconds 0.05 --trace " + In("trace.jsonl");
+    std::string arguments = " --seconds 0.05 --size 54x96 --trace " + In("trace.jsonl");
     std::vector<std::string> given;
     for (int i = 0; i < 17; ++i) {
         given.push_back(In("shot" + std::to_string(i) + ".png"));
