@@ -35,18 +35,11 @@ struct Eating : ::testing::Test {
         for (int frame = 0; frame < 600 && !Probe().isFinish(); ++frame) ctx.StepFrames(1);
         ASSERT_TRUE(Probe().isFinish()) << "the finish line was not reached; z = " << P().transform().position().z;
     }
-    void TapScreen() {
-        auto* input = ctx.engine().GetSubsystem<engine::InputSystem>();
-        input->PushPointerDown(540, 1200);
-        ctx.StepFrames(1);
-        input->PushPointerUp(540, 1200);
-        ctx.StepFrames(1);
-    }
     /// Taps until the skewer is eaten; returns the taps it took.
     int EatAll() {
         int taps = 0;
         while (Probe().biteIndex() < 3 && taps < 50) {
-            TapScreen();
+            ctx.TapScreen();
             ++taps;
             ctx.Simulate(0.25);
         }
@@ -77,7 +70,7 @@ TEST_F(Eating, TheRunInLinesUpTheSkewerAndWaitsForATap) {
 
 TEST_F(Eating, OneIngredientTakesThreeTapsWithTheRolls) {
     RunToTheHead(1);
-    TapScreen();
+    ctx.TapScreen();
     ctx.Simulate(0.2);
     EXPECT_TRUE(Bitten(0, 0));
     EXPECT_EQ(Probe().biteIndex(), 1);
@@ -97,12 +90,12 @@ TEST_F(Eating, FourIngredientsBiteThreeThenOnePerStage) {
     RunToTheHead(4);
     EXPECT_EQ(Probe().ingredientBiteCount(), 3);
     EXPECT_EQ(Probe().middleIndex(), 2);
-    TapScreen();
+    ctx.TapScreen();
     ctx.Simulate(0.2);
     EXPECT_TRUE(Bitten(3, 0) && Bitten(2, 0) && Bitten(1, 0));
     EXPECT_FALSE(Bitten(0, 0));
     EXPECT_EQ(Probe().middleIndex(), 0);
-    TapScreen();
+    ctx.TapScreen();
     ctx.Simulate(0.2);
     EXPECT_TRUE(Bitten(0, 0));
     EXPECT_EQ(Probe().biteIndex(), 1);
@@ -112,7 +105,7 @@ TEST_F(Eating, FourIngredientsBiteThreeThenOnePerStage) {
 TEST_F(Eating, SevenIngredientsMoveTheMiddleByThree) {
     RunToTheHead(7);
     EXPECT_EQ(Probe().middleIndex(), 5);
-    TapScreen();
+    ctx.TapScreen();
     ctx.Simulate(0.2);
     EXPECT_TRUE(Bitten(6, 0) && Bitten(5, 0) && Bitten(4, 0));
     EXPECT_EQ(Probe().middleIndex(), 2);
@@ -122,8 +115,8 @@ TEST_F(Eating, SevenIngredientsMoveTheMiddleByThree) {
 
 TEST_F(Eating, TapsDuringABiteAreIgnored) {
     RunToTheHead(4);
-    TapScreen();
-    TapScreen();  // 2 frames later: the bite is still in progress
+    ctx.TapScreen();
+    ctx.TapScreen();  // 2 frames later: the bite is still in progress
     ctx.Simulate(0.3);
     EXPECT_FALSE(Bitten(0, 0)) << "only one bite was taken";
     EXPECT_EQ(ctx.sounds().Count("Bites"), 1);
@@ -136,7 +129,7 @@ TEST_F(Eating, AnEmptySkewerLosesTheLevel) {
     EXPECT_TRUE(ctx.Find("Head 1")->GetComponent<engine::Animator>()->GetBool("Loss"));
     EXPECT_EQ(ctx.sounds().Count("GameOver"), 1);
     EXPECT_TRUE(ctx.Find("levelFailPanel"));
-    TapScreen();
+    ctx.TapScreen();
     ctx.Simulate(0.5);
     EXPECT_EQ(ctx.sounds().Count("Bites"), 0);
 }

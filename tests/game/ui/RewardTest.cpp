@@ -114,19 +114,12 @@ struct PlayedLevel : testing::Test {
         ASSERT_TRUE(ctx.Tap("tapToStartButton"));
         ctx.Simulate(4.1);  // the start sequence: then the character runs
     }
-    void TapScreen() {
-        auto* input = ctx.engine().GetSubsystem<engine::InputSystem>();
-        input->PushPointerDown(540, 1200);
-        ctx.StepFrames(1);
-        input->PushPointerUp(540, 1200);
-        ctx.StepFrames(1);
-    }
     /// Runs to the head and taps until the level-complete screen opens.
     void PlayToTheEnd() {
         Start();
         for (int i = 0; i < 60 && !Visible(ctx.Find("levelCompletePanel")); ++i) {
             ctx.Simulate(0.25);
-            TapScreen();
+            ctx.TapScreen();
         }
         ASSERT_TRUE(Visible(ctx.Find("levelCompletePanel"))) << ErrorLines(ctx.log());
     }

@@ -344,6 +344,14 @@ bool GameContext::Load(const SceneFile& scene) { return LoadText(scene.ToJson().
 void GameContext::StepFrames(int n) { engine_->StepFrames(n, kStep); }
 void GameContext::Simulate(double seconds) { engine_->Simulate(seconds, kStep); }
 
+void GameContext::TapScreen() {
+    auto* input = engine_->GetSubsystem<engine::InputSystem>();
+    input->PushPointerDown(540, 1200);
+    StepFrames(1);
+    input->PushPointerUp(540, 1200);
+    StepFrames(1);
+}
+
 bool GameContext::Tap(const std::string& name) {
     GameObject* go = Find(name);
     auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;

@@ -90,6 +90,9 @@ public:
     void Simulate(double seconds);
     /// Presses and releases the pointer at the centre of the active UI object named `name`.
     bool Tap(const std::string& name);
+    /// Presses and releases the pointer on the open screen, clear of every button: the tap the
+    /// eating takes.
+    void TapScreen();
     void HoldAxis(float value);
     /// The analytics outbox's events, in order (name and params).
     std::vector<json> OutboxEvents() const;
