@@ -161,32 +161,54 @@ void PriceEverything(const LevelView& view, Grid& grid) {
 }
 
 /// The cheapest way through the grid from `start` in row 0; the column it takes at row `at`.
+/// A look runs this over thousands of cells, so each row is worked offset by offset across all
+/// its columns at once, a loop the compiler turns into vector code. The prices are the same as
+/// taking each column's predecessors one by one: each candidate is summed alike, and taking
+/// the offsets in rising order keeps the leftmost of equally cheap predecessors.
 int CheapestWay(Grid& grid, int start, int maxTurn, int at) {
     const int rows = grid.rows(), columns = grid.columns();
     constexpr float NONE = std::numeric_limits<float>::infinity();
-    std::vector<float> best(static_cast<size_t>(columns), NONE), next(static_cast<size_t>(columns), NONE);
+    // The way's price to each column of the row before, with maxTurn columns that cannot be
+    // come from on either side, so that every column looks at as many predecessors; columns
+    // not yet reached stay NONE too.
+    const size_t pad = static_cast<size_t>(maxTurn);
+    std::vector<float> best(static_cast<size_t>(columns) + 2 * pad, NONE);
+    std::vector<float> cheapest(static_cast<size_t>(columns));
+    std::vector<int> via(static_cast<size_t>(columns));
     std::vector<int> from(static_cast<size_t>(rows * columns), start);
     std::vector<float> turn(static_cast<size_t>(maxTurn) + 1);
     for (int k = 0; k <= maxTurn; ++k) turn[static_cast<size_t>(k)] = TURN * static_cast<float>(k);
-    best[static_cast<size_t>(start)] = grid.Cost(0, start);
+    best[pad + static_cast<size_t>(start)] = grid.Cost(0, start);
     // The columns the way can have reached by the row: the others cannot be come from.
     int reachedLo = start, reachedHi = start;
     for (int r = 1; r < rows; ++r) {
         const int lo = std::max(0, reachedLo - maxTurn), hi = std::min(columns - 1, reachedHi + maxTurn);
         for (int c = lo; c <= hi; ++c) {
-            float cheapest = NONE;
-            int via = c;
-            for (int p = std::max(reachedLo, c - maxTurn); p <= std::min(reachedHi, c + maxTurn); ++p) {
-                const float total = best[static_cast<size_t>(p)] + turn[static_cast<size_t>(std::abs(p - c))];
-                if (total < cheapest) cheapest = total, via = p;
+            cheapest[static_cast<size_t>(c)] = NONE;
+            via[static_cast<size_t>(c)] = c;
+        }
+        for (int k = -maxTurn; k <= maxTurn; ++k) {
+            const float step = turn[static_cast<size_t>(std::abs(k))];
+            const float* before = best.data() + pad + k;
+            float* price = cheapest.data();
+            int* column = via.data();
+            for (int c = lo; c <= hi; ++c) {
+                const float total = before[c] + step;
+                const float old = price[c];
+                // All ones where cheaper: selecting with masks leaves the loop without branches.
+                const int cheaper = -static_cast<int>(total < old);
+                price[c] = cheaper ? total : old;
+                column[c] = (column[c] & ~cheaper) | ((c + k) & cheaper);
             }
-            next[static_cast<size_t>(c)] = cheapest + grid.Cost(r, c);
-            from[static_cast<size_t>(r * columns + c)] = via;
+        }
+        for (int c = lo; c <= hi; ++c) {
+            best[pad + static_cast<size_t>(c)] = cheapest[static_cast<size_t>(c)] + grid.Cost(r, c);
+            from[static_cast<size_t>(r * columns + c)] = via[static_cast<size_t>(c)];
         }
         reachedLo = lo, reachedHi = hi;
-        best.swap(next);
     }
-    int c = static_cast<int>(std::min_element(best.begin(), best.end()) - best.begin());
+    const auto last = best.begin() + static_cast<std::ptrdiff_t>(pad);
+    int c = static_cast<int>(std::min_element(last, last + columns) - last);
     for (int r = rows - 1; r > at; --r) c = from[static_cast<size_t>(r * columns + c)];
     return c;
 }
