@@ -9,12 +9,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++version_;
-    if (dirty_) {
-        // Children of a dirty transform are dirty already; only their versions move.
-        for (Transform* c : children_) c->MarkDirty();
-        return;
-    }
-    dirty_ = true;
+    matrixDirty_ = rotationDirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -32,23 +27,26 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) RefreshWorld();
+    if (matrixDirty_) RefreshMatrix();
     return world_;
 }
 
-void Transform::RefreshWorld() const {
+void Transform::RefreshMatrix() const {
     const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                             glm::scale(Matrix4x4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixDirty_ = false;
+}
+
+void Transform::RefreshRotationAndScale() const {
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         worldScale_ = parent_->lossyScale() * localScale_;
     } else {
-        world_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    dirty_ = false;
+    rotationDirty_ = false;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -56,12 +54,12 @@ Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
-    if (dirty_) RefreshWorld();
+    if (rotationDirty_) RefreshRotationAndScale();
     return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-    if (dirty_) RefreshWorld();
+    if (rotationDirty_) RefreshRotationAndScale();
     return worldScale_;
 }
 
@@ -142,7 +140,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
-        dirty_ = false;  // force a full recomputation below
         MarkDirty();
         SetRotation(worldRot);
         SetPosition(worldPos);

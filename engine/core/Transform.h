@@ -63,9 +63,12 @@ private:
     friend class Engine;
     friend class PreparedScene;
     void MarkDirty();
-    /// Derives the world matrix, rotation and scale together: each is asked for every frame, and
-    /// each would otherwise walk the parents.
-    void RefreshWorld() const;
+    // The world values are derived from the parent's when first asked for after a change and
+    // kept until the next one. The matrix is derived apart from the rotation and scale: many
+    // objects are asked only for their rotation (a particle system turning its gravity), and
+    // without drawing most are never asked for a matrix.
+    void RefreshMatrix() const;
+    void RefreshRotationAndScale() const;
     void DetachFromParent();
 
     Vector3 localPosition_{0, 0, 0};
@@ -77,7 +80,8 @@ private:
     mutable Matrix4x4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};
-    mutable bool dirty_ = true;  // the world values above are out of date
+    mutable bool matrixDirty_ = true;    // world_ is out of date
+    mutable bool rotationDirty_ = true;  // worldRotation_ and worldScale_ are out of date
     uint64_t version_ = 0;
 };
 
