@@ -27,6 +27,11 @@ namespace {
 // Rays longer than this are cut; the broadphase works in single precision.
 constexpr float MAX_RAY_LENGTH = 1e5f;
 constexpr float FRICTION = 0.6f;
+// A volume that moves has its place in the query world's tree stretched ahead of it by its own
+// size, so that the runner and what it carries, which move at every step, are re-placed in the
+// tree and searched for new pairs every few steps rather than at each one. The dynamics world
+// keeps Bullet's default: its contact pairs, kept from step to step, shape what it simulates.
+constexpr float QUERY_PREDICTION = 2.0f;
 
 Matrix4x4 LocalMatrix(const Transform& t) {
     return glm::translate(Matrix4x4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -55,6 +60,7 @@ btTransform WorldPose(const Collider& c) {
 
 PhysicsScene::PhysicsScene(const Vector3& gravity) : gravity_(gravity) {
     query_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
+    queryBroadphase_.setVelocityPrediction(QUERY_PREDICTION);
     // Every object is placed by hand when it moves; nothing needs refreshing in bulk.
     dynamics_.setForceUpdateAllAabbs(false);
 }
