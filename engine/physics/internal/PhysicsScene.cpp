@@ -223,6 +223,9 @@ void PhysicsScene::Attach(ColliderState& s) {
         s.fixedSolid->setWorldTransform(s.volume.getWorldTransform());
         s.fixedSolid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         s.fixedSolid->setFriction(FRICTION);
+        // Asleep, the step does not refresh its bounds (it is placed by hand when its object moves);
+        // bodies never sleep, so they still meet it.
+        s.fixedSolid->setActivationState(ISLAND_SLEEPING);
         dynamics_.addCollisionObject(s.fixedSolid.get(), FIXED_GROUP, DYNAMIC_GROUP);
     }
     s.inWorlds = true;
