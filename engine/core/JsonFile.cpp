@@ -9,22 +9,24 @@ namespace engine {
 
 namespace {
 
-/// A first pass over the text that builds nothing: it finds where the text stops being JSON
-/// or nests too deep, before the document is built.
-class JsonScreen {
+/// Builds the document as the text is read, in one pass, and finds where the text stops being
+/// JSON or nests too deep.
+class JsonBuilder {
 public:
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(Json::number_integer_t) { return true; }
-    bool number_unsigned(Json::number_unsigned_t) { return true; }
-    bool number_float(Json::number_float_t, const std::string&) { return true; }
-    bool string(std::string&) { return true; }
-    bool binary(Json::binary_t&) { return true; }
-    bool key(std::string&) { return true; }
-    bool start_object(std::size_t) { return Enter(); }
-    bool start_array(std::size_t) { return Enter(); }
-    bool end_object() { return Leave(); }
-    bool end_array() { return Leave(); }
+    explicit JsonBuilder(Json& out) : dom_(out, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& text) { return dom_.number_float(value, text); }
+    bool string(std::string& value) { return dom_.string(value); }
+    bool binary(Json::binary_t& value) { return dom_.binary(value); }
+    bool key(std::string& value) { return dom_.key(value); }
+    bool start_object(std::size_t size) { return Enter() && dom_.start_object(size); }
+    bool start_array(std::size_t size) { return Enter() && dom_.start_array(size); }
+    bool end_object() { return Leave() && dom_.end_object(); }
+    bool end_array() { return Leave() && dom_.end_array(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
         errorByte = position;
         problem = e.what();
@@ -44,6 +46,7 @@ private:
         --depth_;
         return true;
     }
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
     int depth_ = 0;
 };
 
@@ -65,18 +68,19 @@ std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t byte) {
 }  // namespace
 
 bool ParseJsonText(const std::string& text, const std::string& name, Json& out) {
-    JsonScreen screen;
-    if (!Json::sax_parse(text, &screen)) {
-        if (screen.errorByte == 0) {
-            Log::Error(fmt::format("{}: not usable JSON: {}", name, screen.problem));
+    Json document;
+    JsonBuilder builder(document);
+    if (!Json::sax_parse(text, &builder)) {
+        if (builder.errorByte == 0) {
+            Log::Error(fmt::format("{}: not usable JSON: {}", name, builder.problem));
         } else {
-            const auto [line, column] = LineAndColumn(text, screen.errorByte);
-            Log::Error(fmt::format("{}: line {}, column {}: not valid JSON ({})", name, line, column, screen.problem));
+            const auto [line, column] = LineAndColumn(text, builder.errorByte);
+            Log::Error(fmt::format("{}: line {}, column {}: not valid JSON ({})", name, line, column, builder.problem));
         }
         return false;
     }
-    out = Json::parse(text, nullptr, false);
-    return !out.is_discarded();
+    out = std::move(document);
+    return true;
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out) {
