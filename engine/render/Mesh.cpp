@@ -233,6 +233,9 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string
         return nullptr;
     }
     mesh->description_ = std::make_shared<const Json>(description);
+    // Checked and measured, the shape lets its vertices go until they are uploaded: a headless
+    // run never draws, and a window draws the meshes of one level at a time.
+    mesh->ReleaseVertices();
     std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
     shared[key] = mesh;
     return mesh;

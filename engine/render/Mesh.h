@@ -20,9 +20,9 @@
 // A file may instead hold raw triangles: {"positions": [[x,y,z], ...], "triangles": [i, ...],
 // "uvs": [[u,v], ...], "colors": [colour, ...]} (uvs and colours optional, one per position).
 //
-// A mesh made from a description lets its vertices go once the GPU holds them and builds them
-// again from the description when they are wanted (a new GL context, a reader); a mesh made
-// from vertices keeps them. A bitten shape is checked when it is described and made only when
+// A mesh made from a description keeps no vertices: it is checked and measured when described,
+// and builds them again from the description when they are wanted (an upload to the GPU, after
+// which they go again, or a reader); a mesh made from vertices keeps them. A bitten shape is checked when it is described and made only when
 // its vertices, size or bounds are first asked for.
 #pragma once
 

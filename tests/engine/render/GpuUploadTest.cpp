@@ -89,7 +89,7 @@ TEST_F(GpuUploadTest, NothingIsDecodedUntilTheFirstDraw) {
 }
 
 TEST_F(GpuUploadTest, TheGpuCopyIsTheOnlyOneAndANewContextMakesItAgain) {
-    EXPECT_TRUE(mesh->holdsVertices()) << "kept until their upload";
+    EXPECT_FALSE(mesh->holdsVertices()) << "built again for their upload";
     const platform::PixelImage first = Draw();
     ExpectBothDrawn(first);
     EXPECT_FALSE(HoldsCpuCopies());

@@ -162,12 +162,31 @@ TEST(MeshDescriptionTest, ABittenShapeIsMadeWhenItsSizeOrVerticesAreFirstWanted)
     auto whole = Make(R"({"shape": "sphere", "radius": 0.4})");
     auto bitten = Make(R"({"shape": "sphere", "radius": 0.4, "bites": 2})");
     ASSERT_TRUE(whole && bitten);
-    EXPECT_TRUE(whole->holdsVertices());
     EXPECT_FALSE(bitten->holdsVertices()) << "the bites are taken only when the shape is wanted";
     EXPECT_LT(bitten->bounds().max.y, whole->bounds().max.y) << "the top is bitten into";
     EXPECT_TRUE(bitten->holdsVertices());
     EXPECT_GT(bitten->vertexCount(), whole->vertexCount()) << "the surface is refined around the bites";
     EXPECT_EQ(bitten->vertexCount(), int(bitten->vertices().size()));
+}
+
+TEST(MeshDescriptionTest, ADescribedShapeKeepsNoVerticesAndIsMeasuredAsItsVerticesAreBuilt) {
+    for (const char* description : {R"({"shape": "sphere", "radius": 0.4, "position": [1, 2, 3]})",
+                                     R"({"parts": [{"shape": "box"}, {"shape": "torus", "rotation": [90, 0, 0]}]})"}) {
+        SCOPED_TRACE(description);
+        auto mesh = Make(description);
+        ASSERT_TRUE(mesh);
+        EXPECT_FALSE(mesh->holdsVertices()) << "built only when wanted: a headless run never wants them";
+        const int count = mesh->vertexCount();
+        const Bounds bounds = mesh->bounds();
+        ASSERT_EQ(int(mesh->vertices().size()), count);
+        Bounds built{mesh->vertices()[0].position, mesh->vertices()[0].position};
+        for (const MeshVertex& v : mesh->vertices()) {
+            built.min = glm::min(built.min, v.position);
+            built.max = glm::max(built.max, v.position);
+        }
+        EXPECT_EQ(built.min, bounds.min);
+        EXPECT_EQ(built.max, bounds.max);
+    }
 }
 
 TEST(MeshDescriptionTest, EqualDescriptionsShareOneMesh) {
