@@ -121,6 +121,10 @@ bool GameRun::Prepare(int& exitCode) {
     engine_ = CreateGameEngine(std::move(config), gameOptions);
     trace_.Attach(*engine_);
     recorder_.Attach(*engine_);
+    return true;
+}
+
+bool GameRun::LoadFirstScene(int& exitCode) {
     if (!engine_->LoadScene(0)) {
         std::fprintf(stderr, "brochette: the scene cannot be loaded\n");
         exitCode = kExitSceneNotLoaded;
@@ -265,5 +269,6 @@ bool GameRun::WindowFrame(const std::function<bool()>& stepAndShow) {
 int GameRun::Run() {
     int exitCode = kExitOk;
     if (!Prepare(exitCode)) return exitCode;
-    return options_.headless ? RunHeadless() : RunWindow();
+    if (!options_.headless) return RunWindow();
+    return LoadFirstScene(exitCode) ? RunHeadless() : exitCode;
 }

@@ -26,9 +26,13 @@ public:
     int Run();
 
 private:
+    /// Everything but the scene: the engine with its facilities, the script and the outputs.
     bool Prepare(int& exitCode);
+    /// Loads scene 0 and sets the run's ending by it.
+    bool LoadFirstScene(int& exitCode);
     int RunHeadless();
-    /// In the host's window: a desktop window, or the page's canvas in a browser.
+    /// In the host's window: a desktop window, or the page's canvas in a browser; loads the
+    /// first scene.
     int RunWindow();
     /// Where no window can be opened.
     int RunHeadlessInstead();

@@ -26,6 +26,7 @@ void ReportFirstFrame(PageLoop& page) {
 }  // namespace
 
 int GameRun::RunWindow() {
+    if (int exitCode = kExitOk; !LoadFirstScene(exitCode)) return exitCode;
     // The page's loop outlives this call: the browser calls it until the run ends.
     auto* loop = new PageLoop{this, engine::platform::WebHost(*engine_)};
     if (!loop->host.Open()) {

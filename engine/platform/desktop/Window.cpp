@@ -22,11 +22,18 @@ void AskForEs3() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    std::string why;
+    std::unique_ptr<Window> window = Open(options, why);
+    if (!window) Log::Error(why);
+    return window;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& why) {
     // Touches arrive as touches; SDL would otherwise also report them as mouse clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("No window can be opened: ") + SDL_GetError());
+        why = std::string("No window can be opened: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -37,12 +44,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.size.x, options.size.y, flags);
     if (!w->window_) {
-        Log::Error(std::string("No window can be opened: ") + SDL_GetError());
+        why = std::string("No window can be opened: ") + SDL_GetError();
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        Log::Error(std::string("The window has no OpenGL ES 3 context: ") + SDL_GetError());
+        why = std::string("The window has no OpenGL ES 3 context: ") + SDL_GetError();
         return nullptr;
     }
     return w;

@@ -25,6 +25,9 @@ public:
     /// Opens the window and its context; nullptr after an error line when there is no display
     /// or no OpenGL ES 3.
     static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    /// The same with the reason in `why` instead of a line: it touches nothing of the engine, so
+    /// the engine may meanwhile load a scene on another thread.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& why);
     ~Window() override;
 
     bool MakeCurrent() override;

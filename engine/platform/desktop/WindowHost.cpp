@@ -37,8 +37,10 @@ WindowHost::WindowHost(Engine& engine) : engine_(engine), hidden_(engine) {}
 
 WindowHost::~WindowHost() = default;
 
-bool WindowHost::Open(const WindowOptions& options) {
-    window_ = Window::Open(options);
+bool WindowHost::Open(const WindowOptions& options) { return Open(Window::Open(options)); }
+
+bool WindowHost::Open(std::unique_ptr<Window> window) {
+    window_ = std::move(window);
     if (!window_) return false;
     if (!engine_.GetSubsystem<InputSystem>())
         Log::Warning("The window's pointer and keys go nowhere: the engine has no InputSystem");

@@ -38,6 +38,9 @@ public:
 
     /// Opens the window; false after an error line.
     bool Open(const WindowOptions& options = {});
+    /// Runs in `window`, opened by Window::Open (which touches nothing of the engine, so the
+    /// engine may load a scene on another thread meanwhile); false when it is null.
+    bool Open(std::unique_ptr<Window> window);
     /// The window, drawn into by the renderer (nullptr before Open).
     Window* context() const { return window_.get(); }
 
