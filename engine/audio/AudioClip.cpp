@@ -15,16 +15,13 @@ constexpr int MAX_CHANNELS = 8;
 constexpr int MAX_RATE = 384000;
 constexpr size_t CHUNK_FRAMES = 4096;
 
-/// Every frame the decoder gives, up to MAX_FRAMES, kept in `kept` when given, else only counted.
-/// The frame count in the header of a cut or damaged file can be anything, so the buffer grows
-/// with what is actually decoded.
-size_t ReadFrames(internal::SoundDecoder& decoder, std::vector<float>* kept) {
-    std::vector<float> scratch;
-    std::vector<float>& samples = kept ? *kept : scratch;
+/// Every frame the decoder gives, up to MAX_FRAMES, appended to `kept`. The frame count in the
+/// header of a cut or damaged file can be anything, so the buffer grows with what is actually
+/// decoded.
+size_t ReadFrames(internal::SoundDecoder& decoder, std::vector<float>& kept) {
     size_t frames = 0;
     while (frames < AudioClip::MAX_FRAMES) {
-        if (!kept) scratch.clear();
-        const size_t got = decoder.Decode(samples, std::min(CHUNK_FRAMES, AudioClip::MAX_FRAMES - frames));
+        const size_t got = decoder.Decode(kept, std::min(CHUNK_FRAMES, AudioClip::MAX_FRAMES - frames));
         if (got == 0) break;
         frames += got;
     }
@@ -52,12 +49,31 @@ void ReportNoSound(const std::filesystem::path& file) {
     Log::Error(fmt::format("The sound {} holds no sound that can be decoded", file.string()));
 }
 
+/// What the first decoding of a kept file found wrong, if anything: no decoder (`why`), no
+/// sound, or fewer frames than it promised.
+void ReportFirstDecoding(const std::filesystem::path& file, bool opened, const std::string& why, size_t read,
+                         const internal::SoundFormat& format) {
+    if (!opened)
+        Log::Error(fmt::format("The sound {} cannot be read: it {}", file.string(), why));
+    else if (read == 0)
+        ReportNoSound(file);
+    else
+        ReportCutShort(file, read, format);
+}
+
 }  // namespace
 
 struct AudioClip::Encoded {
     std::filesystem::path file;
     std::string bytes;
     internal::SoundFormat format;
+};
+
+/// A count of the kept file's frames, taken a piece at a time.
+struct AudioClip::Count {
+    std::unique_ptr<internal::SoundDecoder> decoder;
+    std::vector<float> scratch;
+    size_t frames = 0;
 };
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
@@ -81,32 +97,49 @@ std::shared_ptr<AudioClip> AudioClip::KeptEncoded(const std::filesystem::path& f
 AudioClip::~AudioClip() = default;
 
 const std::vector<float>& AudioClip::samples() const {
-    if (encoded_) Decode(true);
+    if (encoded_) Decode();
     return samples_;
 }
 
 size_t AudioClip::frameCount() const {
-    if (!counted_) Decode(false);
+    while (!counted_) CountFurther();
     return frames_;
 }
 
-void AudioClip::Decode(bool keep) const {
-    // The last decoding takes the bytes; a count leaves them for the samples asked for later.
-    std::string bytes = keep ? std::move(encoded_->bytes) : encoded_->bytes;
-    std::string why;
-    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(bytes), why);
-    const size_t read = decoder ? ReadFrames(*decoder, keep ? &samples_ : nullptr) : 0;
-    if (!counted_) {
-        if (!decoder)
-            Log::Error(fmt::format("The sound {} cannot be read: it {}", encoded_->file.string(), why));
-        else if (read == 0)
-            ReportNoSound(encoded_->file);
-        else
-            ReportCutShort(encoded_->file, read, encoded_->format);
+bool AudioClip::LastsBeyond(double seconds) const {
+    while (!counted_) {
+        if (seconds < SecondsOf(count_ ? count_->frames : 0)) return true;
+        CountFurther();
     }
+    return seconds < SecondsOf(frames_);
+}
+
+void AudioClip::CountFurther() const {
+    std::string why;
+    // The count decodes a copy of the bytes: the samples may be asked for later.
+    if (!count_) count_.reset(new Count{internal::OpenSoundDecoder(encoded_->bytes, why), {}, 0});
+    size_t got = 0;
+    if (count_->decoder) {
+        count_->scratch.clear();
+        got = count_->decoder->Decode(count_->scratch, std::min(CHUNK_FRAMES, MAX_FRAMES - count_->frames));
+        count_->frames += got;
+    }
+    if (got > 0 && count_->frames < MAX_FRAMES) return;
+    ReportFirstDecoding(encoded_->file, count_->decoder != nullptr, why, count_->frames, encoded_->format);
+    frames_ = count_->frames;
+    counted_ = true;
+    count_.reset();
+}
+
+void AudioClip::Decode() const {
+    std::string why;
+    const std::unique_ptr<internal::SoundDecoder> decoder = internal::OpenSoundDecoder(std::move(encoded_->bytes), why);
+    const size_t read = decoder ? ReadFrames(*decoder, samples_) : 0;
+    if (!counted_) ReportFirstDecoding(encoded_->file, decoder != nullptr, why, read, encoded_->format);
     frames_ = read;
     counted_ = true;
-    if (keep) encoded_.reset();
+    count_.reset();
+    encoded_.reset();
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
@@ -131,7 +164,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     }
     if (PromisesItsSound(format)) return KeptEncoded(file, std::move(bytes), format);
     std::vector<float> samples;
-    const size_t read = ReadFrames(*decoder, &samples);
+    const size_t read = ReadFrames(*decoder, samples);
     if (read == 0) {
         ReportNoSound(file);
         return nullptr;

@@ -3,8 +3,9 @@
 //
 // A file whose header claims frames and whose end is present keeps its bytes and is decoded when
 // first heard: most clips of a scene are not played at once, and a run without sound output needs
-// only their lengths, which are counted without keeping the samples. A break found in the middle
-// of such a file is reported then, and the clip ends there as it would have at its load.
+// only their lengths, which are counted without keeping the samples, and only as far as the clip
+// has played. A break found in the middle of such a file is reported then, and the clip ends
+// there as it would have at its load.
 #pragma once
 
 #include "engine/core/Assets.h"
@@ -43,21 +44,29 @@ public:
     /// Frames: one sample per channel each.
     size_t frameCount() const;
     /// Seconds at pitch 1.
-    double length() const { return frequency_ > 0 ? static_cast<double>(frameCount()) / frequency_ : 0.0; }
+    double length() const { return SecondsOf(frameCount()); }
+    /// `seconds < length()`, counting a kept file's frames only as far as it must: a clip playing
+    /// asks at every frame, and a file is counted by decoding it.
+    bool LastsBeyond(double seconds) const;
 
 private:
     struct Encoded;
     AudioClip(std::string name, std::unique_ptr<Encoded> encoded, int channels, int frequency);
     static std::shared_ptr<AudioClip> KeptEncoded(const std::filesystem::path& file, std::string bytes,
                                                   const internal::SoundFormat& format);
-    /// Decodes the kept file, keeping its samples when `keep`, else only counting its frames.
-    void Decode(bool keep) const;
+    struct Count;
+    double SecondsOf(size_t frames) const { return frequency_ > 0 ? static_cast<double>(frames) / frequency_ : 0.0; }
+    /// Decodes the kept file and keeps its samples.
+    void Decode() const;
+    /// Counts the next piece of the kept file's frames; at its end the count is the frame count.
+    void CountFurther() const;
 
     std::string name_;
     mutable std::vector<float> samples_;
     mutable size_t frames_ = 0;
     mutable std::unique_ptr<Encoded> encoded_;  // until the samples are decoded
     mutable bool counted_ = false;  // `frames_` holds the count of the kept file
+    mutable std::unique_ptr<Count> count_;  // while the count is under way
     int channels_;
     int frequency_;
 };

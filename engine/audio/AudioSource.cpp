@@ -187,8 +187,8 @@ void AudioSource::UnPause() {
 bool AudioSource::AdvancePlayback(double seconds) {
     if (!isPlaying()) return false;
     time_ += seconds * pitch_;
+    if (clip_ ? clip_->LastsBeyond(time_) : time_ < 0.0) return true;
     const double length = clip_ ? clip_->length() : 0.0;
-    if (time_ < length) return true;
     if (loop_ && length > 0) {
         time_ = std::fmod(time_, length);
         return true;

@@ -322,6 +322,31 @@ TEST_F(Clips, AWholeLookingOggFileWithPagesMissingIsReportedOnceWhenFirstHeard) 
     EXPECT_EQ(ctx.log().Count(LogLevel::Error), 1u) << "the break is reported once";
 }
 
+TEST_F(Clips, APlayingClipIsCountedOnlyAsFarAsTheTimePlayedNeeds) {
+    // Pages cut out of the middle: the break is found, and reported, only when the count reaches
+    // it, which a clip playing does only at its end.
+    const std::string whole = ReadBytes(THEME);
+    const std::string broken = whole.substr(0, whole.find("OggS", whole.size() / 3)) +
+                               whole.substr(whole.find("OggS", whole.size() * 2 / 3));
+    const double length = Load("theme.ogg", broken)->length();  // the file written once, counted whole
+    ASSERT_GT(length, 1.0);
+    ctx.log().Clear();
+    struct Case {
+        double seconds;
+        bool breakFound;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{length - 1.0 / 44100, false}, Case{length, true},
+                          Case{length + 1, true}, Case{100, true}}) {
+        SCOPED_TRACE(c.seconds);
+        auto clip = AudioClip::LoadFile(content / "theme.ogg");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->LastsBeyond(c.seconds), c.seconds < length);
+        EXPECT_EQ(ctx.log().Contains("theme.ogg is cut short", LogLevel::Error), c.breakFound);
+        EXPECT_EQ(clip->length(), length);
+        ctx.log().Clear();
+    }
+}
+
 TEST_F(Clips, AnOggFileWhoseDecoderCannotBeSetUpIsReportedWhenFirstHeardAndStaysSilent) {
     // Its identification header and pages read cleanly; only the decoder's own set-up fails.
     std::string bytes = ReadBytes(THEME);
