@@ -77,11 +77,26 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace internal {
+/// Whether T declares its own reflected type (ENGINE_COMPONENT), not only inherits one.
+template <class T>
+concept DeclaresReflectedType = std::is_same_v<decltype(&T::GetType), const TypeInfo& (T::*)() const>;
+
+/// `c` as a T, or null. A reflected component type is matched along the chain of reflected
+/// bases: dynamic_cast compares type names for every component that is not a T, and objects
+/// are searched for their components every frame. Other types (interfaces) take dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (DeclaresReflectedType<T>) return c->GetType().IsA(TypeOf<T>()) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace internal
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = internal::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -90,7 +105,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = internal::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -153,7 +168,7 @@ std::vector<T*> FindObjectsOfType() {
         if (!go.activeInHierarchy()) return;
         for (const auto& c : go.components())
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = internal::ComponentAs<T>(c.get())) out.push_back(t);
     });
     return out;
 }

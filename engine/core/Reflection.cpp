@@ -14,6 +14,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     for (const auto& m : methods)
         if (m.name == n) return &m;

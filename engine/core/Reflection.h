@@ -52,9 +52,12 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     uint32_t callbacks = 0;
     std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types and records
+    const TypeInfo* base = nullptr;  ///< the component type this one derives from; null below Component
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
+    /// Whether this type is `other` or derives from it.
+    bool IsA(const TypeInfo& other) const;
 };
 
 /// Process-wide table of component types by full name, filled by each layer's RegisterTypes.

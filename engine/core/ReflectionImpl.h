@@ -354,6 +354,9 @@ const TypeInfo& TypeOf() {
         if constexpr (std::is_base_of_v<Component, T>) {
             internal::ReflectChain<T>(b);
             i.callbacks = internal::CallbacksOf<T>();
+            using B = typename T::BaseType;
+            static_assert(std::is_base_of_v<B, T>, "a component type's base must be one of its classes");
+            if constexpr (!std::is_same_v<B, Component>) i.base = &TypeOf<B>();
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 i.create = [] { return std::unique_ptr<Component>(new T()); };
         } else {
