@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenWorld.h"
 

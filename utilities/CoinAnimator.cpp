@@ -1,6 +1,8 @@
 #include "utilities/CoinAnimator.h"
 
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -10,11 +10,14 @@
 #include "utilities/CoinSimulationType.h"
 #include "utilities/Singleton.h"
 
-#include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 
 #include <memory>
+
+namespace engine {
+class Prefab;
+}
 
 namespace TALVOR {
 

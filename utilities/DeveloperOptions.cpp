@@ -2,6 +2,7 @@
 
 #include "utilities/internal/ConstantTimeEquals.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 #include <cstdlib>

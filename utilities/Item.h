@@ -11,12 +11,7 @@
 namespace TALVOR {
 
 struct Item {
-    ENGINE_RECORD(Item, "TALVOR.Item") {
-        t.Field("_name", &Item::_name);
-        t.Field("_title", &Item::_title);
-        t.Field("_itemImage", &Item::_itemImage);
-        t.Field("_isUnlocked", &Item::_isUnlocked);
-    }
+    ENGINE_RECORD(Item, "TALVOR.Item");
 
     /// Matched exactly (ordinal) by UnlockItem; the stored progress key; the built title's text.
     std::string _name;

@@ -1,6 +1,8 @@
 #include "utilities/ItemManager.h"
 
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,6 +16,13 @@
 using namespace engine;
 
 namespace TALVOR {
+
+void Item::Reflect(TypeBuilder& t) {
+    t.Field("_name", &Item::_name);
+    t.Field("_title", &Item::_title);
+    t.Field("_itemImage", &Item::_itemImage);
+    t.Field("_isUnlocked", &Item::_isUnlocked);
+}
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "utilities/Singleton.h"
 #include "utilities/StaticEvent.h"
 
-#include "engine/core/Prefab.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +19,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Prefab;
+}
 
 namespace TALVOR {
 

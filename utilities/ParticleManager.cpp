@@ -1,6 +1,7 @@
 #include "utilities/ParticleManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 
 namespace TALVOR {
 

@@ -7,10 +7,12 @@
 #include "utilities/ParticleType.h"
 #include "utilities/Singleton.h"
 
-#include "engine/core/Prefab.h"
-
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Prefab;
+}
 
 namespace TALVOR {
 

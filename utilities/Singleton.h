@@ -24,18 +24,19 @@ class Singleton<void> : public engine::Component {
 public:
     /// True once the application has begun to quit; never false again for that application.
     static bool Quitting();
+    static void Reflect(engine::TypeBuilder& t);
     /// Application-quit notice.
     void OnApplicationQuit() override;
 
 protected:
     static void SetQuitting();
+    bool _persistent = false;
 };
 
 template <class T>
 class Singleton : public Singleton<void> {
 public:
     using BaseType = Singleton<void>;
-    static void Reflect(engine::TypeBuilder& t) { t.Field("_persistent", &Singleton::_persistent); }
 
     /// The one live instance of T; nullptr only while the application quits.
     static T* Instance();
@@ -49,7 +50,6 @@ public:
 
 protected:
     virtual void OnAwake() {}
-    bool _persistent = false;
 
 private:
     static std::recursive_mutex& Lock() {

@@ -1,5 +1,6 @@
 #include "utilities/Timer.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 #include <fmt/format.h>

@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+void Animator::Reflect(TypeBuilder& t) { t.Field("controller", &Animator::controller); }
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace engine {
 class Animator : public Component {
     ENGINE_COMPONENT(Animator, "Animator", Component)
 public:
-    static void Reflect(TypeBuilder& t) { t.Field("controller", &Animator::controller); }
+    static void Reflect(TypeBuilder& t);
 
     /// Assigning another controller restarts from its default state with its default values.
     std::shared_ptr<AnimatorController> controller;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -74,4 +74,3 @@ private:
 
 }  // namespace engine
 
-#include "engine/core/ReflectionImpl.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Value.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -102,13 +102,48 @@ private:
 
 namespace internal {
 void StartCoroutineOn(Component& c, Coroutine co);
+
 template <class T>
-void ReflectChain(TypeBuilder& b);
+void ReflectChain(TypeBuilder& b) {
+    if constexpr (!std::is_same_v<T, Component>) {
+        using B = typename T::BaseType;
+        ReflectChain<B>(b);
+        if (&T::Reflect != &B::Reflect) T::Reflect(b);
+    }
+}
+
+template <class T>
+uint32_t CallbacksOf() {
+    uint32_t flags = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kLateUpdate;
+    return flags;
+}
 }  // namespace internal
 
 /// The reflection record of T, built on first use.
 template <class T>
-const TypeInfo& TypeOf();
+const TypeInfo& TypeOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.name = T::TypeName;
+        TypeBuilder b(i);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            internal::ReflectChain<T>(b);
+            i.callbacks = internal::CallbacksOf<T>();
+            using B = typename T::BaseType;
+            static_assert(std::is_base_of_v<B, T>, "a component type's base must be one of its classes");
+            if constexpr (!std::is_same_v<B, Component>) i.base = &TypeOf<B>();
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+                i.create = [] { return std::unique_ptr<Component>(new T()); };
+        } else {
+            T::Reflect(b);
+        }
+        return i;
+    }();
+    return info;
+}
 
 /// Declares the reflection hooks of a component type; put it first in the class body.
 #define ENGINE_COMPONENT(Type, FullName, Base)                                   \
@@ -119,11 +154,10 @@ public:                                                                         
                                                                                  \
 private:
 
-/// Declares a plain record (an order line, a sound entry); put it first in the struct body.
+/// Declares a plain record (an order line, a sound entry); put it first in the struct body, and
+/// its Reflect in the source that describes it.
 #define ENGINE_RECORD(Type, FullName)                  \
     static constexpr const char* TypeName = FullName; \
     static void Reflect(::engine::TypeBuilder& t)
 
 }  // namespace engine
-
-#include "engine/core/ReflectionImpl.h"

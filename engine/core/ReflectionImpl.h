@@ -1,8 +1,13 @@
-// Templates behind Reflection.h: field traits for the core types, TypeBuilder and TypeOf.
+// What describing a type takes: the field traits of the core types, TypeBuilder's Field and
+// Method, and the contexts a scene is read and copied with. It brings nlohmann's whole json.hpp,
+// so it is included only where types are described (the sources that hold Reflect bodies) and
+// where scene data is read; every other source sees Reflection.h and json_fwd.hpp alone.
 #pragma once
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -323,48 +328,6 @@ TypeBuilder& TypeBuilder::Method(const char* name, R (C::*method)(Args...)) {
     }
     info_.methods.push_back(std::move(m));
     return *this;
-}
-
-namespace internal {
-template <class T>
-void ReflectChain(TypeBuilder& b) {
-    if constexpr (!std::is_same_v<T, Component>) {
-        using B = typename T::BaseType;
-        ReflectChain<B>(b);
-        if (&T::Reflect != &B::Reflect) T::Reflect(b);
-    }
-}
-
-template <class T>
-uint32_t CallbacksOf() {
-    uint32_t flags = 0;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kUpdate;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kFixedUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kLateUpdate;
-    return flags;
-}
-}  // namespace internal
-
-template <class T>
-const TypeInfo& TypeOf() {
-    static const TypeInfo info = [] {
-        TypeInfo i;
-        i.name = T::TypeName;
-        TypeBuilder b(i);
-        if constexpr (std::is_base_of_v<Component, T>) {
-            internal::ReflectChain<T>(b);
-            i.callbacks = internal::CallbacksOf<T>();
-            using B = typename T::BaseType;
-            static_assert(std::is_base_of_v<B, T>, "a component type's base must be one of its classes");
-            if constexpr (!std::is_same_v<B, Component>) i.base = &TypeOf<B>();
-            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-                i.create = [] { return std::unique_ptr<Component>(new T()); };
-        } else {
-            T::Reflect(b);
-        }
-        return i;
-    }();
-    return info;
 }
 
 template <class T>

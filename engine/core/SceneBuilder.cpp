@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "engine/input/Joystick.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/input/internal/InputAccess.h"
 
 #include <glm/geometric.hpp>
@@ -7,6 +8,15 @@
 #include <algorithm>
 
 namespace engine {
+
+void Joystick::Reflect(TypeBuilder& t) {
+    t.Field("center", &Joystick::center);
+    t.Field("radius", &Joystick::radius);
+    t.Field("handle", &Joystick::handle);
+    t.Field("floating", &Joystick::floating);
+    t.Field("area", &Joystick::area);
+    t.Field("fadeSeconds", &Joystick::fadeSeconds);
+}
 
 void Joystick::OnEnable() {
     if (InputSystem* input = internal::FindInputSystem()) input->AddJoystick(*this);

@@ -21,14 +21,7 @@ namespace engine {
 class Joystick : public Component {
     ENGINE_COMPONENT(Joystick, "Joystick", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("center", &Joystick::center);
-        t.Field("radius", &Joystick::radius);
-        t.Field("handle", &Joystick::handle);
-        t.Field("floating", &Joystick::floating);
-        t.Field("area", &Joystick::area);
-        t.Field("fadeSeconds", &Joystick::fadeSeconds);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// Reference units (1080 x 1920, origin bottom left).
     Vector2 center{540, 360};

@@ -1,8 +1,20 @@
 #include "engine/input/PointerBinding.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+
+void PointerBinding::Reflect(TypeBuilder& t) {
+    t.Field("target", &PointerBinding::target);
+    t.Field("fullScreen", &PointerBinding::fullScreen);
+    t.Field("rect", &PointerBinding::rect);
+    t.Field("anchor", &PointerBinding::anchor);
+    t.Field("onDown", &PointerBinding::onDown);
+    t.Field("onDownArgument", &PointerBinding::onDownArgument);
+    t.Field("onUp", &PointerBinding::onUp);
+    t.Field("onUpArgument", &PointerBinding::onUpArgument);
+}
 
 void FieldTraits<BindingArgument>::Read(const Json& j, BindingArgument& v, LoadContext& ctx) {
     FieldTraits<Value>::Read(j, v.value, ctx);

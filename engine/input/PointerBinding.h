@@ -28,16 +28,7 @@ struct FieldTraits<BindingArgument> {
 class PointerBinding : public Component {
     ENGINE_COMPONENT(PointerBinding, "PointerBinding", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("target", &PointerBinding::target);
-        t.Field("fullScreen", &PointerBinding::fullScreen);
-        t.Field("rect", &PointerBinding::rect);
-        t.Field("anchor", &PointerBinding::anchor);
-        t.Field("onDown", &PointerBinding::onDown);
-        t.Field("onDownArgument", &PointerBinding::onDownArgument);
-        t.Field("onUp", &PointerBinding::onUp);
-        t.Field("onUpArgument", &PointerBinding::onUpArgument);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// The object whose methods are called; this binding's own object when not set.
     Ref<GameObject> target;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/particles/internal/ShapeSampler.h"
 
 #include <algorithm>
@@ -10,6 +11,28 @@
 #include <functional>
 
 namespace engine {
+
+void FieldTraits<RandomRange>::Read(const Json& j, RandomRange& v, LoadContext& ctx) {
+    if (j.is_number()) {
+        float value = 0;
+        FieldTraits<float>::Read(j, value, ctx);
+        v = RandomRange(value);
+        return;
+    }
+    float pair[2];
+    if (internal::ReadFloats(j, pair, 2, ctx)) v = RandomRange(pair[0], pair[1]);
+}
+
+void ParticleShape::Reflect(TypeBuilder& t) {
+    t.Field("type", &ParticleShape::type);
+    t.Field("radius", &ParticleShape::radius);
+    t.Field("angle", &ParticleShape::angle);
+}
+
+void ParticleBurst::Reflect(TypeBuilder& t) {
+    t.Field("time", &ParticleBurst::time);
+    t.Field("count", &ParticleBurst::count);
+}
 
 namespace {
 

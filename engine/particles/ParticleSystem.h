@@ -30,11 +30,7 @@ enum class ParticleStopAction {
 };
 
 struct ParticleShape {
-    ENGINE_RECORD(ParticleShape, "ParticleShape") {
-        t.Field("type", &ParticleShape::type);
-        t.Field("radius", &ParticleShape::radius);
-        t.Field("angle", &ParticleShape::angle);
-    }
+    ENGINE_RECORD(ParticleShape, "ParticleShape");
     ParticleShapeType type = ParticleShapeType::Cone;
     float radius = 1;   ///< metres
     float angle = 25;   ///< degrees from the cone's axis at its rim
@@ -42,10 +38,7 @@ struct ParticleShape {
 
 /// `count` particles at once, `time` seconds into each cycle.
 struct ParticleBurst {
-    ENGINE_RECORD(ParticleBurst, "ParticleBurst") {
-        t.Field("time", &ParticleBurst::time);
-        t.Field("count", &ParticleBurst::count);
-    }
+    ENGINE_RECORD(ParticleBurst, "ParticleBurst");
     float time = 0;
     int count = 30;
 };

@@ -20,16 +20,7 @@ struct RandomRange {
 
 template <>
 struct FieldTraits<RandomRange> {
-    static void Read(const Json& j, RandomRange& v, LoadContext& ctx) {
-        if (j.is_number()) {
-            float value = 0;
-            FieldTraits<float>::Read(j, value, ctx);
-            v = RandomRange(value);
-            return;
-        }
-        float pair[2];
-        if (internal::ReadFloats(j, pair, 2, ctx)) v = RandomRange(pair[0], pair[1]);
-    }
+    static void Read(const Json& j, RandomRange& v, LoadContext& ctx);
     static void Copy(RandomRange& d, const RandomRange& s, const CloneContext&) { d = s; }
 };
 

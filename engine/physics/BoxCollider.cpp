@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 #include <cmath>
 
 namespace engine {

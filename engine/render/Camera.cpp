@@ -1,11 +1,20 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void Camera::Reflect(TypeBuilder& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
 
 namespace {
 /// The picture shape the field of view is made for: the phone held upright.

@@ -17,13 +17,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2 };
 class Camera : public Component {
     ENGINE_COMPONENT(Camera, "Camera", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView)
-            .Field("nearClipPlane", &Camera::nearClipPlane)
-            .Field("farClipPlane", &Camera::farClipPlane)
-            .Field("clearFlags", &Camera::clearFlags)
-            .Field("backgroundColor", &Camera::backgroundColor);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// The first enabled camera tagged "MainCamera" on an active object; else the first enabled
     /// camera; nullptr when there is none.

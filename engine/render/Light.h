@@ -10,7 +10,7 @@ namespace engine {
 class Light : public Component {
     ENGINE_COMPONENT(Light, "Light", Component)
 public:
-    static void Reflect(TypeBuilder& t) { t.Field("color", &Light::color).Field("intensity", &Light::intensity); }
+    static void Reflect(TypeBuilder& t);
 
     Color color = Color::White();
     /// Multiplies the colour; 1 lights a face turned to the light at the full colour.

@@ -1,8 +1,9 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/JsonFile.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

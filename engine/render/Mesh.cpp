@@ -1,7 +1,8 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/JsonFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/render/internal/MeshBites.h"
 #include "engine/render/internal/MeshShapes.h"
 

@@ -13,7 +13,7 @@ namespace engine {
 class MeshFilter : public Component {
     ENGINE_COMPONENT(MeshFilter, "MeshFilter", Component)
 public:
-    static void Reflect(TypeBuilder& t) { t.Field("mesh", &MeshFilter::mesh_); }
+    static void Reflect(TypeBuilder& t);
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     /// Meshes are immutable and shared, so swapping one in (a bitten shape) copies nothing.

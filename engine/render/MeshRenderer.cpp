@@ -1,6 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 namespace engine {
+
+void MeshRenderer::Reflect(TypeBuilder& t) { t.Field("materials", &MeshRenderer::materials_); }
 
 namespace {
 uint64_t lastBlockVersion = 0;

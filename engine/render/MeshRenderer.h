@@ -18,7 +18,7 @@ namespace engine {
 class MeshRenderer : public Component {
     ENGINE_COMPONENT(MeshRenderer, "MeshRenderer", Component)
 public:
-    static void Reflect(TypeBuilder& t) { t.Field("materials", &MeshRenderer::materials_); }
+    static void Reflect(TypeBuilder& t);
 
     /// The first material as it is shared with others (nullptr when there is none).
     std::shared_ptr<Material> sharedMaterial() const;

@@ -15,17 +15,7 @@ enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 class RenderSettings : public Component {
     ENGINE_COMPONENT(RenderSettings, "RenderSettings", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("ambientLight", &RenderSettings::ambientLight)
-            .Field("skyTopColor", &RenderSettings::skyTopColor)
-            .Field("skyHorizonColor", &RenderSettings::skyHorizonColor)
-            .Field("fog", &RenderSettings::fog)
-            .Field("fogColor", &RenderSettings::fogColor)
-            .Field("fogMode", &RenderSettings::fogMode)
-            .Field("fogDensity", &RenderSettings::fogDensity)
-            .Field("fogStartDistance", &RenderSettings::fogStartDistance)
-            .Field("fogEndDistance", &RenderSettings::fogEndDistance);
-    }
+    static void Reflect(TypeBuilder& t);
 
     Color ambientLight{0.45f, 0.45f, 0.5f, 1};
     Color skyTopColor{0.35f, 0.6f, 0.95f, 1};

@@ -3,11 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/shake/ShakeWorld.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void CameraShaker::Reflect(TypeBuilder& t) {
+    t.Field("defaultPosInfluence", &CameraShaker::defaultPosInfluence);
+    t.Field("defaultRotInfluence", &CameraShaker::defaultRotInfluence);
+}
 
 namespace {
 /// Shakes begin at a random place along the noise, within this distance of its origin.

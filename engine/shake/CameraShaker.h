@@ -19,10 +19,7 @@ namespace engine {
 class CameraShaker : public Component {
     ENGINE_COMPONENT(CameraShaker, "CameraShaker", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("defaultPosInfluence", &CameraShaker::defaultPosInfluence);
-        t.Field("defaultRotInfluence", &CameraShaker::defaultRotInfluence);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// The scene's shaker (the one enabled last); null, with an error line, when there is none.
     static CameraShaker* Instance();

@@ -13,7 +13,7 @@ namespace engine {
 class Button : public Selectable, public PointerClickHandler {
     ENGINE_COMPONENT(Button, "Button", Selectable)
 public:
-    static void Reflect(TypeBuilder& t) { t.Field("onClick", &Button::onClick); }
+    static void Reflect(TypeBuilder& t);
 
     std::vector<PersistentCall> onClick;
 

@@ -23,10 +23,7 @@ enum class RenderMode {
 class Canvas : public Component {
     ENGINE_COMPONENT(Canvas, "Canvas", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("renderMode", &Canvas::renderMode);
-        t.Field("sortingOrder", &Canvas::sortingOrder);
-    }
+    static void Reflect(TypeBuilder& t);
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Root canvases with a higher order draw later, that is on top.

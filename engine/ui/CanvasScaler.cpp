@@ -1,11 +1,20 @@
 #include "engine/ui/CanvasScaler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void CanvasScaler::Reflect(TypeBuilder& t) {
+    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode_);
+    t.Field("scaleFactor", &CanvasScaler::scaleFactor_);
+    t.Field("referenceResolution", &CanvasScaler::referenceResolution_);
+    t.Field("screenMatchMode", &CanvasScaler::screenMatchMode_);
+    t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
+}
 
 float CanvasScaler::ScaleFactorFor(const Vector2& screenSize) const {
     if (uiScaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0 ? scaleFactor_ : 1.0f;

@@ -29,13 +29,7 @@ enum class ScreenMatchMode {
 class CanvasScaler : public Component {
     ENGINE_COMPONENT(CanvasScaler, "CanvasScaler", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("uiScaleMode", &CanvasScaler::uiScaleMode_);
-        t.Field("scaleFactor", &CanvasScaler::scaleFactor_);
-        t.Field("referenceResolution", &CanvasScaler::referenceResolution_);
-        t.Field("screenMatchMode", &CanvasScaler::screenMatchMode_);
-        t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
-    }
+    static void Reflect(TypeBuilder& t);
 
     ScaleMode uiScaleMode() const { return uiScaleMode_; }
     void SetUiScaleMode(ScaleMode mode);

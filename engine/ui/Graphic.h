@@ -13,10 +13,7 @@ class RectTransform;
 class Graphic : public Component {
     ENGINE_COMPONENT(Graphic, "Graphic", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("color", &Graphic::color);
-        t.Field("raycastTarget", &Graphic::raycastTarget);
-    }
+    static void Reflect(TypeBuilder& t);
 
     Color color = Color::White();
     /// Whether pointer hits stop on this graphic; they go to the handlers on its object or above it.

@@ -1,8 +1,17 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Image::Reflect(TypeBuilder& t) {
+    t.Field("sprite", &Image::sprite);
+    t.Field("preserveAspect", &Image::preserveAspect);
+    t.Field("type", &Image::type);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillAmount", &Image::fillAmount);
+}
 
 namespace {
 

@@ -27,13 +27,7 @@ enum class FillMethod {
 class Image : public Graphic {
     ENGINE_COMPONENT(Image, "Image", Graphic)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("sprite", &Image::sprite);
-        t.Field("preserveAspect", &Image::preserveAspect);
-        t.Field("type", &Image::type);
-        t.Field("fillMethod", &Image::fillMethod);
-        t.Field("fillAmount", &Image::fillAmount);
-    }
+    static void Reflect(TypeBuilder& t);
 
     std::shared_ptr<Sprite> sprite;
     /// Keeps the sprite's proportions: the picture shrinks inside the rectangle, towards the pivot.

@@ -1,8 +1,14 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+void InputField::Reflect(TypeBuilder& t) {
+    t.Field("text", &InputField::text_);
+    t.Field("textComponent", &InputField::textComponent);
+}
 
 void InputField::SetText(std::string text) {
     text_ = std::move(text);

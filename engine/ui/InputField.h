@@ -14,10 +14,7 @@ namespace engine {
 class InputField : public Selectable {
     ENGINE_COMPONENT(InputField, "InputField", Selectable)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("text", &InputField::text_);
-        t.Field("textComponent", &InputField::textComponent);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// The label that shows the typed text.
     Ref<Text> textComponent;

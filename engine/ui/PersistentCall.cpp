@@ -2,8 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 
 namespace engine {
+
+void PersistentCall::Reflect(TypeBuilder& t) {
+    t.Field("target", &PersistentCall::target);
+    t.Field("method", &PersistentCall::method);
+    t.Field("argument", &PersistentCall::argument);
+}
 
 void InvokeCalls(const std::vector<PersistentCall>& calls, const Component& source, std::string_view eventName) {
     // A called method may change the list or destroy its owner; the calls of this event still run.

@@ -17,11 +17,7 @@
 namespace engine {
 
 struct PersistentCall {
-    ENGINE_RECORD(PersistentCall, "PersistentCall") {
-        t.Field("target", &PersistentCall::target);
-        t.Field("method", &PersistentCall::method);
-        t.Field("argument", &PersistentCall::argument);
-    }
+    ENGINE_RECORD(PersistentCall, "PersistentCall");
 
     Ref<GameObject> target;
     std::string method;

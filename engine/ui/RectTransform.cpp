@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/internal/ExactComponent.h"
 

@@ -18,11 +18,7 @@ enum class NavigationMode {
 class Selectable : public Component {
     ENGINE_COMPONENT(Selectable, "Selectable", Component)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("interactable", &Selectable::interactable);
-        t.Field("transition", &Selectable::transition);
-        t.Field("navigation", &Selectable::navigation);
-    }
+    static void Reflect(TypeBuilder& t);
 
     /// A control that is not interactable still stops pointer hits but does nothing with them.
     bool interactable = true;

@@ -1,11 +1,20 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
 
 namespace engine {
+
+void Slider::Reflect(TypeBuilder& t) {
+    t.Field("fillRect", &Slider::fillRect_);
+    t.Field("direction", &Slider::direction_);
+    t.Field("minValue", &Slider::minValue_);
+    t.Field("maxValue", &Slider::maxValue_);
+    t.Field("value", &Slider::value_);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue_ == minValue_) return 0.0f;

@@ -18,13 +18,7 @@ enum class SliderDirection {
 class Slider : public Selectable {
     ENGINE_COMPONENT(Slider, "Slider", Selectable)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("fillRect", &Slider::fillRect_);
-        t.Field("direction", &Slider::direction_);
-        t.Field("minValue", &Slider::minValue_);
-        t.Field("maxValue", &Slider::maxValue_);
-        t.Field("value", &Slider::value_);
-    }
+    static void Reflect(TypeBuilder& t);
 
     float minValue() const { return minValue_; }
     void SetMinValue(float v);

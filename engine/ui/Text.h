@@ -23,12 +23,7 @@ enum class TextAnchor {
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, "Text", Graphic)
 public:
-    static void Reflect(TypeBuilder& t) {
-        t.Field("text", &Text::text);
-        t.Field("font", &Text::font);
-        t.Field("fontSize", &Text::fontSize);
-        t.Field("alignment", &Text::alignment);
-    }
+    static void Reflect(TypeBuilder& t);
 
     Text() { color = Color::Black(); }
 

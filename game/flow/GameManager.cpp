@@ -8,6 +8,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "game/player/Player.h"
 #include "game/ui/AudioManager.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 

@@ -7,6 +7,7 @@
 #include "game/ui/AudioManager.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;

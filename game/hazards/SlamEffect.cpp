@@ -3,6 +3,8 @@
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 namespace {
 
 /// Blades are heard only while the character runs: the main page and the screens at the end

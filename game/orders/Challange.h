@@ -8,11 +8,7 @@
 #include <vector>
 
 struct Challange {
-    ENGINE_RECORD(Challange, "Challange") {
-        t.Field("_IngredientType", &Challange::_IngredientType);
-        t.Field("count", &Challange::count);
-        t.Field("totalCount", &Challange::totalCount);
-    }
+    ENGINE_RECORD(Challange, "Challange");
     IngredientType _IngredientType = IngredientType::Cheese;
     /// Counted so far; may go below zero through losses.
     int count = 0;
@@ -21,6 +17,6 @@ struct Challange {
 };
 
 struct Challanges {
-    ENGINE_RECORD(Challanges, "Challanges") { t.Field("_Challange", &Challanges::_Challange); }
+    ENGINE_RECORD(Challanges, "Challanges");
     std::vector<Challange> _Challange;
 };

@@ -7,9 +7,18 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIManager.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
+
+void Challange::Reflect(TypeBuilder& t) {
+    t.Field("_IngredientType", &Challange::_IngredientType);
+    t.Field("count", &Challange::count);
+    t.Field("totalCount", &Challange::totalCount);
+}
+
+void Challanges::Reflect(TypeBuilder& t) { t.Field("_Challange", &Challanges::_Challange); }
 
 namespace {
 const Vector3 kPunch{1.25f, 1.25f, 0};

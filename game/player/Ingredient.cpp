@@ -1,5 +1,6 @@
 #include "game/player/Ingredient.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 

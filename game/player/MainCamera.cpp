@@ -2,6 +2,8 @@
 
 #include "game/player/Player.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 void MainCamera::Reflect(engine::TypeBuilder& t) {
     t.Field("offset", &MainCamera::offset);
     t.Field("isFollow", &MainCamera::isFollow);

@@ -8,6 +8,7 @@
 #include "game/ui/UIManager.h"
 #include "utilities/Extentions.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"

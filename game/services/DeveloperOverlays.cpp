@@ -2,6 +2,8 @@
 
 #include "utilities/Timer.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 using namespace engine;
 
 void DeveloperOverlays::Reflect(TypeBuilder& t) { t.Field("overlays", &DeveloperOverlays::overlays); }

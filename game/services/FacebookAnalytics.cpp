@@ -1,6 +1,7 @@
 #include "game/services/FacebookAnalytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Attribution.h"

@@ -1,6 +1,7 @@
 #include "game/services/FogParameters.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <fmt/format.h>
 

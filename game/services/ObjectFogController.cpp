@@ -3,6 +3,7 @@
 #include "game/services/GlobalObjectFogController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 
 using namespace engine;
 

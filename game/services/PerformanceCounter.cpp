@@ -1,5 +1,6 @@
 #include "game/services/PerformanceCounter.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 #include <fmt/format.h>

@@ -3,8 +3,17 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/ReflectionImpl.h"
 
 using namespace engine;
+
+void Sound::Reflect(TypeBuilder& t) {
+    t.Field("name", &Sound::name);
+    t.Field("clip", &Sound::clip);
+    t.Field("volume", &Sound::volume);
+    t.Field("pitch", &Sound::pitch);
+    t.Field("loop", &Sound::loop);
+}
 
 namespace {
 constexpr const char* kMusicKey = "IsPlayMusic";

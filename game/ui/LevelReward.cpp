@@ -5,6 +5,7 @@
 #include "game/player/Player.h"
 #include "utilities/CoinManager.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 
 #include <cmath>

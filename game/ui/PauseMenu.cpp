@@ -5,6 +5,7 @@
 #include "game/ui/AudioManager.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

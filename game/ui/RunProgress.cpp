@@ -3,6 +3,8 @@
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 #include <algorithm>
 
 using namespace engine;
@@ -22,6 +24,8 @@ const Transform* FinishLineInPlay() {
     return level ? FinishLineUnder(*level) : nullptr;
 }
 }  // namespace
+
+void RunProgress::Reflect(TypeBuilder& t) { t.Field("bar", &RunProgress::bar); }
 
 void RunProgress::Start() {
     const Player* player = Player::Instance();

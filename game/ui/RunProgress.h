@@ -9,7 +9,7 @@
 class RunProgress : public engine::Component {
     ENGINE_COMPONENT(RunProgress, "RunProgress", engine::Component)
 public:
-    static void Reflect(engine::TypeBuilder& t) { t.Field("bar", &RunProgress::bar); }
+    static void Reflect(engine::TypeBuilder& t);
 
     /// Measures the way from the character to the level's finish line.
     void Start() override;

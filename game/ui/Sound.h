@@ -9,13 +9,7 @@
 #include <string>
 
 struct Sound {
-    ENGINE_RECORD(Sound, "Sound") {
-        t.Field("name", &Sound::name);
-        t.Field("clip", &Sound::clip);
-        t.Field("volume", &Sound::volume);
-        t.Field("pitch", &Sound::pitch);
-        t.Field("loop", &Sound::loop);
-    }
+    ENGINE_RECORD(Sound, "Sound");
     /// Compared exactly (case-sensitive).
     std::string name;
     std::shared_ptr<engine::AudioClip> clip;

@@ -4,6 +4,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/UnlockPanel.h"
 
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ReflectionImpl.h"
 
 #include <algorithm>
 

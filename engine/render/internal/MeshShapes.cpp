@@ -1,5 +1,7 @@
 #include "engine/render/internal/MeshShapes.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

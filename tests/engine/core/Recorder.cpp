@@ -1,6 +1,13 @@
 #include "Recorder.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 namespace core_test {
+
+void Line::Reflect(engine::TypeBuilder& t) {
+    t.Field("kind", &Line::kind);
+    t.Field("count", &Line::count);
+}
 
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;

@@ -41,10 +41,7 @@ private:
 enum class Kind : int { A = 0, B = 1, C = 2 };
 
 struct Line {
-    ENGINE_RECORD(Line, "Line") {
-        t.Field("kind", &Line::kind);
-        t.Field("count", &Line::count);
-    }
+    ENGINE_RECORD(Line, "Line");
     Kind kind = Kind::A;
     int count = 0;
 };

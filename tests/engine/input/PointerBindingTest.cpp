@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/input/PointerBinding.h"
 
 using namespace engine;

@@ -8,6 +8,7 @@
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>

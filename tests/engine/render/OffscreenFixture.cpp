@@ -5,6 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

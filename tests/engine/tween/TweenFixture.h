@@ -4,6 +4,7 @@
 #include "support/TestContext.h"
 
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenWorld.h"
 

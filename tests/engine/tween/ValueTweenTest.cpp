@@ -1,5 +1,7 @@
 #include "TweenFixture.h"
 
+#include "engine/core/ReflectionImpl.h"
+
 using namespace engine;
 using tween_test::Receiver;
 using tween_test::TweenTest;

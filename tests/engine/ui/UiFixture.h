@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Messages.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/ui/Ui.h"
 #include "support/TestContext.h"
 
