@@ -160,50 +160,59 @@ void PriceEverything(const LevelView& view, Grid& grid) {
     }
 }
 
+constexpr float NONE = std::numeric_limits<float>::infinity();
+
+/// Each column's cheapest predecessor in the row before, for the columns lo to hi: its price and
+/// the columns turned to come from it. `before` holds the row before's prices, with as many
+/// columns that cannot be come from (NONE) on either side as a turn can cross. TURNS is the
+/// most columns a turn crosses when known at compile time (else -1, and `turns` says): the
+/// offsets then unroll and the columns run as vector code. The offsets are taken in rising
+/// order and only a cheaper one replaces the one kept, so the leftmost of equally cheap
+/// predecessors is taken.
+template <int TURNS>
+void CheapestPredecessors(const float* before, const float* turnPrice, int turns, int lo, int hi, float* price,
+                          int* turned) {
+    const int most = TURNS >= 0 ? TURNS : turns;
+    for (int c = lo; c <= hi; ++c) {
+        float cheapest = NONE;
+        int turn = 0;
+        for (int k = -most; k <= most; ++k) {
+            const float total = before[c + k] + turnPrice[k < 0 ? -k : k];
+            // All ones where cheaper: selecting with masks leaves the loop without branches.
+            const int cheaper = -static_cast<int>(total < cheapest);
+            cheapest = cheaper ? total : cheapest;
+            turn = (turn & ~cheaper) | (k & cheaper);
+        }
+        price[c] = cheapest;
+        turned[c] = turn;
+    }
+}
+
 /// The cheapest way through the grid from `start` in row 0; the column it takes at row `at`.
-/// A look runs this over thousands of cells, so each row is worked offset by offset across all
-/// its columns at once, a loop the compiler turns into vector code. The prices are the same as
-/// taking each column's predecessors one by one: each candidate is summed alike, and taking
-/// the offsets in rising order keeps the leftmost of equally cheap predecessors.
 int CheapestWay(Grid& grid, int start, int maxTurn, int at) {
     const int rows = grid.rows(), columns = grid.columns();
-    constexpr float NONE = std::numeric_limits<float>::infinity();
-    // The way's price to each column of the row before, with maxTurn columns that cannot be
-    // come from on either side, so that every column looks at as many predecessors; columns
+    // The way's price to each column of the row before, padded for CheapestPredecessors; columns
     // not yet reached stay NONE too.
     const size_t pad = static_cast<size_t>(maxTurn);
     std::vector<float> best(static_cast<size_t>(columns) + 2 * pad, NONE);
     std::vector<float> cheapest(static_cast<size_t>(columns));
-    std::vector<int> via(static_cast<size_t>(columns));
+    std::vector<int> turned(static_cast<size_t>(columns));
     std::vector<int> from(static_cast<size_t>(rows * columns), start);
-    std::vector<float> turn(static_cast<size_t>(maxTurn) + 1);
-    for (int k = 0; k <= maxTurn; ++k) turn[static_cast<size_t>(k)] = TURN * static_cast<float>(k);
+    std::vector<float> turnPrice(static_cast<size_t>(maxTurn) + 1);
+    for (int k = 0; k <= maxTurn; ++k) turnPrice[static_cast<size_t>(k)] = TURN * static_cast<float>(k);
+    using Predecessors = void (*)(const float*, const float*, int, int, int, float*, int*);
+    constexpr Predecessors UNROLLED[] = {&CheapestPredecessors<0>, &CheapestPredecessors<1>,
+                                         &CheapestPredecessors<2>, &CheapestPredecessors<3>};
+    const Predecessors predecessors = maxTurn < 4 ? UNROLLED[maxTurn] : &CheapestPredecessors<-1>;
     best[pad + static_cast<size_t>(start)] = grid.Cost(0, start);
     // The columns the way can have reached by the row: the others cannot be come from.
     int reachedLo = start, reachedHi = start;
     for (int r = 1; r < rows; ++r) {
         const int lo = std::max(0, reachedLo - maxTurn), hi = std::min(columns - 1, reachedHi + maxTurn);
-        for (int c = lo; c <= hi; ++c) {
-            cheapest[static_cast<size_t>(c)] = NONE;
-            via[static_cast<size_t>(c)] = c;
-        }
-        for (int k = -maxTurn; k <= maxTurn; ++k) {
-            const float step = turn[static_cast<size_t>(std::abs(k))];
-            const float* before = best.data() + pad + k;
-            float* price = cheapest.data();
-            int* column = via.data();
-            for (int c = lo; c <= hi; ++c) {
-                const float total = before[c] + step;
-                const float old = price[c];
-                // All ones where cheaper: selecting with masks leaves the loop without branches.
-                const int cheaper = -static_cast<int>(total < old);
-                price[c] = cheaper ? total : old;
-                column[c] = (column[c] & ~cheaper) | ((c + k) & cheaper);
-            }
-        }
+        predecessors(best.data() + pad, turnPrice.data(), maxTurn, lo, hi, cheapest.data(), turned.data());
         for (int c = lo; c <= hi; ++c) {
             best[pad + static_cast<size_t>(c)] = cheapest[static_cast<size_t>(c)] + grid.Cost(r, c);
-            from[static_cast<size_t>(r * columns + c)] = via[static_cast<size_t>(c)];
+            from[static_cast<size_t>(r * columns + c)] = c + turned[static_cast<size_t>(c)];
         }
         reachedLo = lo, reachedHi = hi;
     }
