@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the loaders of the scene, template, material, animation, mesh and sound files and the
-# run-script parser with libFuzzer, each program for a bounded time, seeded from content/:
+# input-script parser with libFuzzer, each program for a bounded time, seeded from content/:
 #   scripts/fuzz.sh [SECONDS_PER_PROGRAM (60)] [WORK_DIR (/tmp/brochette-fuzz)]
 # Builds build-fuzz with clang (-DBROCHETTE_FUZZ=ON). The corpora grow in WORK_DIR/corpus from run
 # to run; crash files are kept in WORK_DIR/crashes/PROGRAM (a crash file is a content file of its
@@ -11,9 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 work="$(mkdir -p "${2:-/tmp/brochette-fuzz}" && cd "${2:-/tmp/brochette-fuzz}" && pwd)"
 build="$root/build-fuzz"
-programs=(SceneFuzz TemplateFuzz MaterialFuzz AnimationFuzz MeshFuzz ClipFuzz RunScriptFuzz)
+programs=(SceneFuzz TemplateFuzz MaterialFuzz AnimationFuzz MeshFuzz ClipFuzz InputScriptFuzz)
 
-# The seeds of each program: the content files of its kind; for the run scripts, a few scripts
+# The seeds of each program: the content files of its kind; for the input scripts, a few scripts
 # that use every command.
 seed() {
   local program="$1" corpus="$2"
@@ -24,7 +24,7 @@ seed() {
     AnimationFuzz) cp "$root"/content/animation/*.json "$corpus" ;;
     MeshFuzz) cp "$root"/content/meshes/*/*.json "$corpus" ;;
     ClipFuzz) cp "$root"/content/sounds/* "$corpus" ;;
-    RunScriptFuzz)
+    InputScriptFuzz)
       printf '1 tap tapToStartButton\n2.5 axis Horizontal -0.6\n4 axis Horizontal 0\n' > "$corpus/start.txt"
       printf '# a drag\n6 tap 540 300\n6.5 down 540 300\n6.6 move 600 300\n7 up\n7.5 up 10 20\n' > "$corpus/pointer.txt"
       printf '8 key down Left\n8.25 key up Left\n9 key down Left Shift   # held\n' > "$corpus/keys.txt" ;;
@@ -64,7 +64,7 @@ main() {
     max_len=$(( largest > 262144 ? largest : 262144 ))
     find "$crashes" -type f | sort > "$work/tmp/before"
     case "$program" in
-      RunScriptFuzz) dict=() ;;
+      InputScriptFuzz) dict=() ;;
       ClipFuzz) dict=(-dict="$root/fuzz/clip.dict") ;;
       *) dict=(-dict="$root/fuzz/json.dict") ;;
     esac

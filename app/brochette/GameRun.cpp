@@ -1,5 +1,6 @@
 #include "GameRun.h"
 #include "QuitSignals.h"
+#include "UiTarget.h"
 
 #include "game/GameEngine.h"
 #include "game/flow/GameManager.h"
@@ -102,13 +103,13 @@ bool GameRun::Prepare(int& exitCode) {
         scriptName = options_.scriptFile.string();
     }
     std::string error;
-    auto script = RunScript::Parse(scriptText, scriptName, error);
+    auto script = engine::InputScript::Parse(scriptText, scriptName, error);
     if (!script) {
         std::fprintf(stderr, "brochette: %s\n", error.c_str());
         exitCode = kExitBadArgument;
         return false;
     }
-    script_.emplace(std::move(*script));
+    script_.emplace(std::move(*script), CentreOfActiveObject);
     if (!options_.recordFile.empty()) outputs_.Add("the record file", recorder_.Open(options_.recordFile));
     if (!options_.traceFile.empty()) outputs_.Add("the trace file", trace_.Open(options_.traceFile));
     if (outputs_.Check()) {

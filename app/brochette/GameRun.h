@@ -7,7 +7,7 @@
 #include "LevelTally.h"
 #include "Options.h"
 #include "RunOutputs.h"
-#include "ScriptPlayer.h"
+#include "engine/input/ScriptPlayer.h"
 #include "Trace.h"
 
 #include "engine/core/Engine.h"
@@ -66,7 +66,7 @@ private:
     bool outputFailed_ = false;
     BenchReport bench_;
     std::unique_ptr<engine::Engine> engine_;
-    std::optional<ScriptPlayer> script_;
+    std::optional<engine::ScriptPlayer> script_;
     std::optional<Autoplayer> autoplayer_;
     std::optional<LevelTally> tally_;
     double secondsLimit_ = 0;

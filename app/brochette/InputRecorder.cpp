@@ -19,26 +19,26 @@ void InputRecorder::Attach(engine::Engine& engine) {
 void InputRecorder::Observe(const engine::InputEvent& e) {
     if (!file_) return;
     using Kind = engine::InputEvent::Kind;
-    RunCommand c;
+    engine::InputCommand c;
     c.point = e.position;
     c.name = e.name;
     c.value = e.value;
     switch (e.kind) {
-        case Kind::PointerDown: c.kind = RunCommand::Kind::Down; break;
-        case Kind::PointerMove: c.kind = RunCommand::Kind::Move; break;
+        case Kind::PointerDown: c.kind = engine::InputCommand::Kind::Down; break;
+        case Kind::PointerMove: c.kind = engine::InputCommand::Kind::Move; break;
         case Kind::PointerUp:
             // A release is handed in as a move to its point and the release; "up X Y" plays both.
-            if (!waiting_.empty() && waiting_.back().kind == RunCommand::Kind::Move && waiting_.back().point == e.position)
+            if (!waiting_.empty() && waiting_.back().kind == engine::InputCommand::Kind::Move && waiting_.back().point == e.position)
                 waiting_.pop_back();
-            c.kind = RunCommand::Kind::Up;
+            c.kind = engine::InputCommand::Kind::Up;
             c.hasPoint = true;
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
-            c.kind = RunCommand::Kind::Key;
+            c.kind = engine::InputCommand::Kind::Key;
             c.pressed = e.kind == Kind::KeyDown;
             break;
-        case Kind::Axis: c.kind = RunCommand::Kind::Axis; break;
+        case Kind::Axis: c.kind = engine::InputCommand::Kind::Axis; break;
     }
     waiting_.push_back(std::move(c));
 }
@@ -51,7 +51,7 @@ void InputRecorder::AfterFrame() {
     framesSeen_ = t.frameCount;
     if (waiting_.empty()) return;
     std::string lines;
-    for (RunCommand& c : waiting_) {
+    for (engine::InputCommand& c : waiting_) {
         // A script plays a command in the first frame whose game time has reached the command's.
         c.time = t.time;
         lines += c.Format() + "\n";

@@ -4,9 +4,8 @@
 // It observes the input facility, where every source hands its events in.
 #pragma once
 
-#include "RunScript.h"
-
 #include "engine/core/OutputFile.h"
+#include "engine/input/InputScript.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,6 +31,6 @@ private:
 
     std::optional<engine::OutputFile> file_;
     engine::Engine* engine_ = nullptr;
-    std::vector<RunCommand> waiting_;  // handed in, not yet applied by a frame
+    std::vector<engine::InputCommand> waiting_;  // handed in, not yet applied by a frame
     long long framesSeen_ = 0;
 };

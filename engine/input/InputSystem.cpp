@@ -79,23 +79,13 @@ void InputSystem::RemoveObserver(int id) {
     std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void InputSystem::Play(ScriptedInput script) {
-    script_ = std::make_unique<ScriptedInput>(std::move(script));
-    scriptStart_ = Engine::Current().time().realtimeSinceStartup;
-}
-
 // ---- reading a frame ----------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
     pointer_.down = pointer_.up = false;
     for (auto& [name, key] : keys_) key.down = key.up = false;
     frame_.clear();
-    if (script_) {
-        pending_.clear();
-        script_->Collect(Engine::Current().time().realtimeSinceStartup - scriptStart_, frame_);
-    } else {
-        frame_.swap(pending_);
-    }
+    frame_.swap(pending_);
     for (const InputEvent& e : frame_) Apply(e);
     UpdateKeyboardAxis(Engine::Current().time().unscaledDeltaTime);
     UpdateAxes();

@@ -1,6 +1,6 @@
-// InputSystem: the input of the current frame, read at the start of each frame from one
-// source: the window's events (pushed through the Push/SetKey calls below) or, once a script
-// plays, a ScriptedInput. Game code reads it through the static face Input (Input.h).
+// InputSystem: the input of the current frame, read at the start of each frame from the events
+// handed in before it through the Push/SetKey calls below (by the window, a ScriptPlayer or an
+// automatic player). Game code reads it through the static face Input (Input.h).
 //
 // One pointer (a touch or the mouse) with its press, release and position; keys by name; and
 // the axes "Horizontal" and "Vertical", which come from the active on-screen Joystick: its drag,
@@ -15,10 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/ScriptedInput.h"
 
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -67,12 +65,6 @@ public:
     int AddObserver(std::function<void(const InputEvent&)> observer);
     void RemoveObserver(int id);
 
-    /// Plays `script` from the next frame on, counting its times from now; from then on the
-    /// window's events are dropped, so a replay is not disturbed.
-    void Play(ScriptedInput script);
-    /// The script playing, or nullptr.
-    const ScriptedInput* script() const { return script_.get(); }
-
     // ---- the current frame ----
     const PointerState& pointer() const { return pointer_; }
     bool GetKey(std::string_view name) const;
@@ -113,8 +105,6 @@ private:
     std::vector<std::pair<int, std::function<void(const InputEvent&)>>> observers_;
     int nextObserverId_ = 1;
     std::vector<InputEvent> frame_;    // being applied
-    std::unique_ptr<ScriptedInput> script_;
-    double scriptStart_ = 0;
     PointerState pointer_;
     std::unordered_map<std::string, KeyState> keys_;  // by lower-case name
     std::vector<Ref<Joystick>> joysticks_;

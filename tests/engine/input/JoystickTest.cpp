@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Joystick.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 using input_test::InputFixture;
 
@@ -49,56 +51,51 @@ TEST_F(JoystickFixture, DragGivesTheOffsetOverTheRadiusAtMostOne) {
         {"pressed outside the radius", {650, 400}, {550, 400}, {0, 0}},
     };
     for (const Case& c : cases) {
-        input.Play(ScriptedInput().Press(0, c.press).Move(0.1, c.drag).Release(0.5));
-        ctx.Simulate(0.2);
+        Play(fmt::format("0 down {} {}\n0.1 move {} {}\n0.5 up\n", c.press.x, c.press.y, c.drag.x, c.drag.y));
+        Simulate(0.2);
         ExpectNear(Axes(), c.axes, c.what);
         ExpectNear({Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")}, c.axes, c.what);
         ExpectNear(Vector2(handle->localPosition()), c.axes * 100.0f, c.what);
         EXPECT_EQ(handle->localPosition().z, 5.0f) << c.what;
-        ctx.Simulate(0.5);
+        Simulate(0.5);
         ExpectNear(Axes(), {0, 0}, std::string(c.what) + ", released");
         ExpectNear(Vector2(handle->localPosition()), {0, 0}, std::string(c.what) + ", released");
     }
 }
 
 TEST_F(JoystickFixture, InactiveJoystickGivesZero) {
-    input.Play(ScriptedInput().Press(0, {500, 400}).Move(0.1, {600, 400}).Axis(0, "Vertical", 0.5f));
-    ctx.Simulate(0.2);
+    Play("0 down 500 400\n0.1 move 600 400\n0 axis Vertical 0.5\n");
+    Simulate(0.2);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
     joystick->gameObject().SetActive(false);
-    ctx.StepFrames(1);
+    StepFrames(1);
     EXPECT_EQ(Axes(), Vector2(0, 0));
     EXPECT_EQ(Vector2(handle->localPosition()), Vector2(0, 0)) << "the handle rests while hidden";
     joystick->gameObject().SetActive(true);
-    ctx.StepFrames(1);
+    StepFrames(1);
     EXPECT_EQ(Axes(), Vector2(0, 0.5f)) << "the held pointer does not grab a stick that was shown after the press";
 }
 
 TEST_F(JoystickFixture, NoJoystickGivesZero) {
     Destroy(&joystick->gameObject());
-    input.Play(ScriptedInput().Axis(0, "Horizontal", 1).Key(0, "Right", true));
-    ctx.StepFrames(2);
+    Play("0 axis Horizontal 1\n0 key down Right\n");
+    StepFrames(2);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
 }
 
 TEST_F(JoystickFixture, ScriptedAxisIsHeldUntilChangedAndADragOverridesIt) {
-    input.Play(ScriptedInput()
-                   .Axis(0.1, "Horizontal", -0.25f)
-                   .Axis(0.5, "Horizontal", 3.0f)  // clamped
-                   .Press(1.0, {500, 400})
-                   .Move(1.0, {530, 400})
-                   .Release(1.5));
-    ctx.Simulate(0.1);
+    Play("0.1 axis Horizontal -0.25\n0.5 axis Horizontal 1\n1.0 down 500 400\n1.0 move 530 400\n1.5 up\n");
+    Simulate(0.1);
     EXPECT_EQ(Input::GetAxis("Horizontal"), -0.25f);
     EXPECT_EQ(Vector2(handle->localPosition()), Vector2(-25, 0)) << "shown as if the stick were held there";
-    ctx.Simulate(0.3);
+    Simulate(0.3);
     EXPECT_EQ(Input::GetAxis("Horizontal"), -0.25f);
-    ctx.Simulate(0.1);
+    Simulate(0.1);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
-    ctx.Simulate(0.5);
+    Simulate(0.5);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-6f);
-    ctx.Simulate(0.5);
+    Simulate(0.5);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "after the release the scripted value shows again";
 }
 
@@ -112,27 +109,27 @@ TEST_F(JoystickFixture, ArrowKeysAndADAreAFallbackForHorizontal) {
     };
     for (const Case& c : cases) {
         for (const char* k : c.keys) input.SetKey(k, true);
-        ctx.StepFrames(1);
+        StepFrames(1);
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), c.raw) << c.keys.front();
         EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
         for (const char* k : c.keys) input.SetKey(k, false);
-        ctx.StepFrames(30);
+        StepFrames(30);
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << c.keys.front();
     }
 }
 
 TEST_F(JoystickFixture, KeyboardAxisEasesInAndOut) {
     input.SetKey("Right", true);
-    ctx.StepFrames(10);
+    StepFrames(10);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-5f) << "3 units per second";
-    ctx.StepFrames(20);
+    StepFrames(20);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
     input.SetKey("Right", false);
     input.SetKey("Left", true);
-    ctx.StepFrames(1);
+    StepFrames(1);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.05f, 1e-5f) << "reversing starts from the centre";
     input.SetKey("Left", false);
-    ctx.StepFrames(1);
+    StepFrames(1);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-5f);
 }
 
@@ -140,7 +137,7 @@ TEST_F(JoystickFixture, DragOverridesTheKeys) {
     input.SetKey("Left", true);
     input.PushPointerDown(500, 400);
     input.PushPointerMove(550, 400);
-    ctx.StepFrames(1);
+    StepFrames(1);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.5f);
 }
 

@@ -52,41 +52,41 @@ using Calls = std::vector<std::string>;
 }  // namespace
 
 TEST_F(BindingFixture, PressInsideCallsOnDownAndItsReleaseOnUpWherever) {
-    input.Play(ScriptedInput().Press(0.1, {100, 1850}).Move(0.2, {600, 600}).Release(0.3));
-    ctx.Simulate(0.1);
+    Play("0.1 down 100 1850\n0.2 move 600 600\n0.3 up\n");
+    Simulate(0.1);
     EXPECT_EQ(developer->calls, Calls{"down"});
-    ctx.Simulate(0.1);
+    Simulate(0.1);
     EXPECT_EQ(developer->calls, Calls{"down"});
-    ctx.Simulate(0.1);
+    Simulate(0.1);
     EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "released outside the area";
     EXPECT_EQ(screen->calls, Calls{"touch"}) << "a full-screen binding takes every press";
 }
 
 TEST_F(BindingFixture, PressOutsideCallsNothing) {
-    input.Play(ScriptedInput().Tap(0, {300, 1850}).Tap(0.1, {100, 1700}).Tap(0.2, {200, 1920}));
-    ctx.Simulate(0.5);
+    Play("0 tap 300 1850\n0.1 tap 100 1700\n0.2 tap 200 1920\n");
+    Simulate(0.5);
     EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "only the tap on the rectangle's corner";
     EXPECT_EQ(screen->calls.size(), 3u);
 }
 
 TEST_F(BindingFixture, AnAnchoredAreaStaysInItsCornerOnATallerScreen) {
     input.SetScreenSize({1080, 2340});
-    input.Play(ScriptedInput().Tap(0, {80, 1850}).Tap(0.1, {80, 2300}));
-    ctx.Simulate(0.05);
+    Play("0 tap 80 1850\n0.1 tap 80 2300\n");
+    Simulate(0.05);
     EXPECT_EQ(topCorner->calls, Calls{}) << "the top of the reference height is not the top of this screen";
     EXPECT_EQ(developer->calls, (Calls{"down", "up"})) << "an area without an anchor keeps its place from the bottom";
-    ctx.Simulate(0.1);
+    Simulate(0.1);
     EXPECT_EQ(topCorner->calls, Calls{"touch"}) << "a tap in the top 160 units of the taller screen";
 }
 
 TEST_F(BindingFixture, DisabledBindingForgetsItsPress) {
-    input.Play(ScriptedInput().Press(0, {100, 1850}).Release(0.2));
-    ctx.StepFrames(1);
+    Play("0 down 100 1850\n0.2 up\n");
+    StepFrames(1);
     auto* binding = GameObject::Find("HoldArea")->GetComponent<PointerBinding>();
     binding->SetEnabled(false);
-    ctx.Simulate(0.1);
+    Simulate(0.1);
     binding->SetEnabled(true);
-    ctx.Simulate(0.2);
+    Simulate(0.2);
     EXPECT_EQ(developer->calls, Calls{"down"});
 }
 
@@ -96,8 +96,8 @@ TEST_F(InputFixture, BindingToAMissingOrMistypedMethodIsReported) {
         {"type": "Test.HoldArea"},
         {"type": "PointerBinding", "fields": {"fullScreen": true, "onDown": "SetDown", "onDownArgument": "yes",
                                               "onUp": "Vanish"}} ]} ]})"));
-    input.Play(ScriptedInput().Tap(0, {1, 1}));
-    ctx.StepFrames(3);
+    Play("0 tap 1 1\n");
+    StepFrames(3);
     EXPECT_TRUE(ctx.log().Contains("The method SetDown on Area takes bool, not string.", LogLevel::Error));
     EXPECT_TRUE(ctx.log().Contains("No method named Vanish on Area.", LogLevel::Error));
     EXPECT_TRUE(GameObject::Find("Area")->GetComponent<HoldArea>()->calls.empty());

@@ -1,6 +1,6 @@
-// RunScript: the timed input of a run, as a text file, one command a line, "#" starting a
-// comment; T is game seconds from the start of the run, points are in the 1080 x 1920 portrait
-// frame with the origin at its bottom left:
+// InputScript: timed input as text, one command a line, "#" starting a comment; T is game
+// seconds from the start of the run (scaled time, so a slowed game slows its script too), points
+// are in screen units (the 1080 x 1920 portrait frame, origin at its bottom left):
 //   T tap X Y              a press and release at (X, Y)
 //   T tap NAME             the same at the centre of the active UI object named NAME
 //   T down X Y             a press, held until the release
@@ -10,7 +10,7 @@
 //   T axis Horizontal V    the joystick held at V (-1..1) until changed; 0 releases it
 //   T key down|up NAME     a key goes down or up; NAME is the rest of the line, as the window
 //                          names keys (Left, Right, A, D, Space, Left Shift, ...)
-// Recorded runs (--record) are written in this form.
+// Headless runs, recorded runs and the input tests are written in this form; ScriptPlayer plays it.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -19,11 +19,13 @@
 #include <string>
 #include <vector>
 
-struct RunCommand {
+namespace engine {
+
+struct InputCommand {
     enum class Kind { Tap, TapNamed, Down, Move, Up, Axis, Key };
     double time = 0;
     Kind kind = Kind::Tap;
-    engine::Vector2 point{0, 0};
+    Vector2 point{0, 0};
     /// Up only: released at `point` rather than where the pointer is.
     bool hasPoint = false;
     std::string name;  // the UI object of TapNamed, the axis of Axis, the key of Key
@@ -35,11 +37,13 @@ struct RunCommand {
     std::string Format() const;
 };
 
-struct RunScript {
-    std::vector<RunCommand> commands;  // by time; equal times keep their order
+struct InputScript {
+    std::vector<InputCommand> commands;  // by time; equal times keep their order
 
     /// Reads the text form; on the first bad line sets `error` (naming `source` and the line).
-    static std::optional<RunScript> Parse(const std::string& text, const std::string& source, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& source, std::string& error);
     /// Writes the text form, which Parse reads back to the same commands.
     std::string Format() const;
 };
+
+}  // namespace engine

@@ -1,10 +1,12 @@
-#include "RunScript.h"
+#include "engine/input/InputScript.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+
+namespace engine {
 
 namespace {
 
@@ -14,7 +16,7 @@ bool ReadNumber(const std::string& text, float& out) {
     return (number >> out) && number.eof();
 }
 
-bool ReadCommand(const std::string& line, RunCommand& c) {
+bool ReadCommand(const std::string& line, InputCommand& c) {
     std::istringstream in(line);
     std::string verb;
     if (!(in >> c.time >> verb) || c.time < 0) return false;
@@ -23,30 +25,30 @@ bool ReadCommand(const std::string& line, RunCommand& c) {
         std::string first;
         if (!(in >> first)) return false;
         if (ReadNumber(first, c.point.x)) {
-            c.kind = RunCommand::Kind::Tap;
+            c.kind = InputCommand::Kind::Tap;
             if (!(in >> c.point.y)) return false;
         } else {
-            c.kind = RunCommand::Kind::TapNamed;
+            c.kind = InputCommand::Kind::TapNamed;
             c.name = first;
         }
     } else if (verb == "down") {
-        c.kind = RunCommand::Kind::Down;
+        c.kind = InputCommand::Kind::Down;
         if (!(in >> c.point.x >> c.point.y)) return false;
     } else if (verb == "move") {
-        c.kind = RunCommand::Kind::Move;
+        c.kind = InputCommand::Kind::Move;
         if (!(in >> c.point.x >> c.point.y)) return false;
     } else if (verb == "up") {
-        c.kind = RunCommand::Kind::Up;
+        c.kind = InputCommand::Kind::Up;
         std::string x;
         if (in >> x) {
             c.hasPoint = ReadNumber(x, c.point.x) && (in >> c.point.y);
             if (!c.hasPoint) return false;
         }
     } else if (verb == "axis") {
-        c.kind = RunCommand::Kind::Axis;
+        c.kind = InputCommand::Kind::Axis;
         if (!(in >> c.name >> c.value) || c.value < -1 || c.value > 1) return false;
     } else if (verb == "key") {
-        c.kind = RunCommand::Kind::Key;
+        c.kind = InputCommand::Kind::Key;
         std::string state;
         if (!(in >> state) || (state != "down" && state != "up")) return false;
         c.pressed = state == "down";
@@ -61,15 +63,15 @@ bool ReadCommand(const std::string& line, RunCommand& c) {
 
 }  // namespace
 
-std::optional<RunScript> RunScript::Parse(const std::string& text, const std::string& source, std::string& error) {
-    RunScript script;
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& source, std::string& error) {
+    InputScript script;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        RunCommand c;
+        InputCommand c;
         if (!ReadCommand(line, c)) {
             error = fmt::format("{}: line {}: cannot read \"{}\"", source, number, line);
             return std::nullopt;
@@ -77,11 +79,11 @@ std::optional<RunScript> RunScript::Parse(const std::string& text, const std::st
         script.commands.push_back(c);
     }
     std::stable_sort(script.commands.begin(), script.commands.end(),
-                     [](const RunCommand& a, const RunCommand& b) { return a.time < b.time; });
+                     [](const InputCommand& a, const InputCommand& b) { return a.time < b.time; });
     return script;
 }
 
-std::string RunCommand::Format() const {
+std::string InputCommand::Format() const {
     switch (kind) {
         case Kind::Tap: return fmt::format("{} tap {} {}", time, point.x, point.y);
         case Kind::TapNamed: return fmt::format("{} tap {}", time, name);
@@ -94,8 +96,10 @@ std::string RunCommand::Format() const {
     return "";
 }
 
-std::string RunScript::Format() const {
+std::string InputScript::Format() const {
     std::string out;
-    for (const RunCommand& c : commands) out += c.Format() + "\n";
+    for (const InputCommand& c : commands) out += c.Format() + "\n";
     return out;
 }
+
+}  // namespace engine
