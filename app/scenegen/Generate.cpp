@@ -16,7 +16,7 @@ namespace scenegen {
 GenerationResult GenerateContent(const std::filesystem::path& contentDir, const std::filesystem::path& levelsDir) {
     GenerationResult result;
     const LevelsRead levels = ReadLevelFolder(levelsDir);
-    result.problems = levels.problems.empty() ? CheckLevelTable(levels.levels) : levels.problems;
+    result.problems = levels.problems.empty() ? CheckLevelTable(levels) : levels.problems;
     if (!result.problems.empty()) return result;
 
     ContentWriter out(contentDir);

@@ -203,7 +203,8 @@ std::vector<std::string> CheckLevel(const LevelDesign& level, int index) {
     return problems;
 }
 
-std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table) {
+std::vector<std::string> CheckLevelTable(const LevelsRead& read) {
+    const std::vector<LevelDesign>& table = read.levels;
     std::vector<std::string> problems;
     // The game walks back to an earlier level after the last one, which must come before it.
     if (table.size() <= static_cast<size_t>(kFirstRepeatedLevel))
@@ -212,10 +213,8 @@ std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table) 
     if (UnlockOrder().size() != static_cast<size_t>(kLastLevelWithUnlock))
         problems.push_back(fmt::format("the unlock order holds {} kinds; levels 1 to {} unlock one each",
                                        UnlockOrder().size(), kLastLevelWithUnlock));
-    for (size_t i = 0; i < table.size(); ++i) {
-        const std::vector<std::string> p = CheckLevel(table[i], static_cast<int>(i));
-        problems.insert(problems.end(), p.begin(), p.end());
-    }
+    for (size_t i = 0; i < table.size(); ++i)
+        for (const std::string& p : CheckLevel(table[i], static_cast<int>(i))) problems.push_back(read.files[i] + ": " + p);
     return problems;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/scenegen/LevelDesign.h"
+#include "app/scenegen/LevelFiles.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ namespace scenegen {
 
 /// The problems of the design at `index`; empty when it keeps every rule.
 std::vector<std::string> CheckLevel(const LevelDesign& level, int index);
-/// The problems of every level (index 0 first), and of the levels as a whole.
-std::vector<std::string> CheckLevelTable(const std::vector<LevelDesign>& table);
+/// The problems of every level read (index 0 first), each line led by the level's file as the
+/// lines of a bad field are, and of the levels as a whole.
+std::vector<std::string> CheckLevelTable(const LevelsRead& read);
 
 /// How much of the steering a player is assumed to use when the checks look for a way through.
 inline constexpr float STEERING_SHARE = 0.7f;

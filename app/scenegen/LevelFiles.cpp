@@ -429,10 +429,15 @@ LevelsRead ReadLevelFolder(const std::filesystem::path& folder) {
             read.problems.push_back(fmt::format("{}: level {}: {}", it->second.string(), number, why));
             continue;
         }
-        if (std::optional<LevelDesign> level = ParseLevel(text, it->second.string(), number, read.problems))
+        if (std::optional<LevelDesign> level = ParseLevel(text, it->second.string(), number, read.problems)) {
             read.levels.push_back(std::move(*level));
+            read.files.push_back(it->second.string());
+        }
     }
-    if (!read.problems.empty()) read.levels.clear();
+    if (!read.problems.empty()) {
+        read.levels.clear();
+        read.files.clear();
+    }
     return read;
 }
 

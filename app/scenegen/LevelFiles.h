@@ -35,6 +35,8 @@ std::filesystem::path BuiltInLevelsDir();
 struct LevelsRead {
     /// Level index 0 first; empty when a file has a problem.
     std::vector<LevelDesign> levels;
+    /// The file each level was read from, beside it, to name in the lines of its problems.
+    std::vector<std::string> files;
     /// One line per problem; empty when every file was read.
     std::vector<std::string> problems;
 };

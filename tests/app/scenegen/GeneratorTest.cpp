@@ -32,7 +32,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-TEST(LevelTable, KeepsEveryRule) { EXPECT_EQ(Joined(CheckLevelTable(CommittedLevels())), ""); }
+TEST(LevelTable, KeepsEveryRule) { EXPECT_EQ(Joined(CheckLevelTable(ReadLevelFolder(BuiltInLevelsDir()))), ""); }
 
 TEST(LevelTable, GetsLongerAndBusierAfterTheGentleStart) {
     const auto& table = CommittedLevels();

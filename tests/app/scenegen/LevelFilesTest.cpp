@@ -230,6 +230,18 @@ TEST_F(LevelFolder, ABadFileStopsTheGeneratorBeforeItWritesAnything) {
     EXPECT_FALSE(std::filesystem::exists(content));
 }
 
+TEST_F(LevelFolder, ARuleALevelBreaksIsNamedWithItsFile) {
+    Write("level01.json", WithItems(R"({"kind": "Tomato", "x": 0, "z": 2, "count": 4})"));
+    Write("level02.json", WithItems(R"({"kind": "Tomato", "x": 0, "z": 2, "count": 2})"));
+    const GenerationResult result = GenerateContent(folder_ / "content", folder_);
+    EXPECT_EQ(Joined(result.problems), "the game needs at least 3 levels\n" +
+                                           File("level02.json") + ": level 2: the order wants 1 Tomato but the level places 2\n" +
+                                           File("level02.json") +
+                                           ": level 2: the order does not ask for CircleSausage, unlocked by the level before\n")
+        << "the first level keeps every rule; a line of the levels as a whole names no file";
+    EXPECT_TRUE(result.written.empty());
+}
+
 TEST(LevelFiles, TheCommittedOnesReadWithoutAProblem) {
     const LevelsRead read = ReadLevelFolder(BuiltInLevelsDir());
     EXPECT_EQ(Joined(read.problems), "");
