@@ -50,6 +50,10 @@ GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const
             Log::Error("The " + label + " shader does not link: " + InfoLog(program, true));
             glDeleteProgram(program);
             program = 0;
+        } else {
+            // An attached shader lives as long as its program; the linked program needs neither.
+            glDetachShader(program, vs);
+            glDetachShader(program, fs);
         }
     }
     glDeleteShader(vs);
