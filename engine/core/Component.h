@@ -61,6 +61,7 @@ private:
     friend class Scene;
     friend class SceneBuilder;
     friend class PreparedScene;
+    friend class CoroutineScheduler;
     friend GameObject* CloneHierarchy(const GameObject&, class ObjectCopyMap&,
                                       std::vector<std::pair<const Component*, Component*>>&);
     GameObject* owner_ = nullptr;
@@ -70,6 +71,9 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
     int listSlot_[3] = {-1, -1, -1};  // places in the engine's update lists
+    // Its timed sequences kept by the scheduler and not stopped: stopping a component without any,
+    // as nearly every one at a scene unload, then looks through no list.
+    uint32_t runningSequences_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/CoroutineScheduler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -47,6 +48,7 @@ void CoroutineScheduler::Start(Component& owner, Coroutine sequence, const TimeS
     Entry e{sequence.Release(), &owner, 0, 0, false};
     if (!e.handle) return;
     if (!RunUntilWait(e, now)) return;
+    ++owner.runningSequences_;
     (resuming_ || current_ ? added_ : entries_).push_back(e);
 }
 
@@ -62,8 +64,9 @@ void CoroutineScheduler::Resume(const TimeState& now) {
         if (!due) continue;
         Entry copy = e;
         if (!RunUntilWait(copy, now)) {
+            // Stopped while it ran (already marked), or come to its end.
+            if (!entries_[i].stopped) MarkStopped(entries_[i]);
             entries_[i].handle = {};
-            entries_[i].stopped = true;
         } else {
             entries_[i] = copy;
         }
@@ -81,13 +84,19 @@ void CoroutineScheduler::Resume(const TimeState& now) {
     added_.clear();
 }
 
+void CoroutineScheduler::MarkStopped(Entry& e) {
+    e.stopped = true;
+    --e.owner->runningSequences_;
+}
+
 void CoroutineScheduler::StopAll(const Component& owner) {
     if (current_ && currentOwner_ == &owner) currentStopped_ = true;  // ends when it suspends
+    if (owner.runningSequences_ == 0) return;
     auto mark = [&](std::vector<Entry>& list) {
         for (auto& e : list)
             if (e.owner == &owner && !e.stopped) {
                 if (e.handle == current_) e.handle = {};  // destroyed by RunUntilWait
-                e.stopped = true;
+                MarkStopped(e);
             }
     };
     mark(entries_);

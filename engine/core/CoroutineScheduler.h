@@ -25,12 +25,13 @@ public:
 private:
     struct Entry {
         Coroutine::Handle handle;
-        const Component* owner;
+        Component* owner;
         double start;
         long long startFrame;
         bool stopped;
     };
     bool RunUntilWait(Entry& e, const TimeState& now);
+    static void MarkStopped(Entry& e);
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool resuming_ = false;

@@ -319,14 +319,14 @@ void Engine::UnloadCurrentScene() {
     for (auto& s : subsystems_) s->OnSceneUnloading();
     DestroyPending();
     // Every object goes, so the hierarchy need not be taken apart piece by piece.
-    for (GameObject* go : scene_->Objects()) {
+    const std::vector<GameObject*> doomed = scene_->Objects();
+    for (GameObject* go : doomed) {
         go->MarkDestroyRequested();
         for (auto& c : go->components_) c->MarkDestroyRequested();
     }
-    for (GameObject* go : scene_->Objects())
+    for (GameObject* go : doomed)
         for (size_t i = 0; i < go->components_.size(); ++i) TearDown(*go->components_[i]);
-    std::vector<std::unique_ptr<GameObject>> doomed = scene_->TakeAll();
-    doomed.clear();
+    scene_->TakeAll().clear();
     if (listsHaveHoles_) CompactLists();
 }
 

@@ -3,6 +3,9 @@
 // never as freed memory. Every scene field that names another object is a Ref.
 #pragma once
 
+#include "engine/core/internal/ObjectMemory.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -17,6 +20,9 @@ namespace internal {
 struct LifeAnchor {
     Object* target = nullptr;
     uint32_t refs = 1;  // the object's own reference
+
+    static void* operator new(std::size_t size) { return TakeObjectMemory(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { GiveBackObjectMemory(memory, size); }
 };
 void Release(LifeAnchor* anchor);
 }  // namespace internal
@@ -25,6 +31,8 @@ class Object {
 public:
     Object();
     virtual ~Object();
+    static void* operator new(std::size_t size) { return internal::TakeObjectMemory(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { internal::GiveBackObjectMemory(memory, size); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

@@ -40,17 +40,25 @@ void PreparedScene::Index(const std::vector<GameObject*>& roots) {
     const std::vector<GameObject*> built = scene_.Objects();
     objects_.reserve(built.size());
     for (size_t i = 0; i < built.size(); ++i) {
-        objects_.push_back({built[i], NO_PARENT, {}});
+        const GameObject& go = *built[i];
+        const Transform& t = go.transform();
+        objects_.push_back({built[i], go.name_, go.tag_, go.layer_, go.activeSelf_, t.localPosition_, t.localRotation_,
+                            t.localScale_, t.version_, NO_PARENT, 0, 0, components_.size(), go.components_.size() - 1});
         places_.emplace(built[i], Place{i, -1});
-        const auto& components = built[i]->components();
-        for (size_t c = 0; c < components.size(); ++c)
-            places_.emplace(components[c].get(), Place{i, static_cast<int>(c)});
+        for (size_t c = 0; c < go.components_.size(); ++c) {
+            const Component& component = *go.components_[c];
+            places_.emplace(&component, Place{i, static_cast<int>(c)});
+            // The first component is the object's Transform, which every object is made with.
+            if (c > 0) components_.push_back({&component.GetType(), component.enabled_});
+        }
     }
     const auto placeOf = [this](const Transform& t) { return places_.find(&t.gameObject())->second.object; };
     for (Kept& kept : objects_) {
         const Transform& t = kept.object->transform();
         if (t.parent()) kept.parent = placeOf(*t.parent());
-        for (const Transform* child : t.children()) kept.children.push_back(placeOf(*child));
+        kept.firstChild = children_.size();
+        kept.childCount = t.children().size();
+        for (const Transform* child : t.children()) children_.push_back(placeOf(*child));
     }
     scene_.ForEachInHierarchy([&](GameObject& go) { hierarchyOrder_.push_back(placeOf(go.transform())); });
     for (GameObject* root : roots) roots_.push_back(placeOf(root->transform()));
@@ -64,7 +72,7 @@ void PreparedScene::Instance(Engine& engine) {
     Scene& scene = engine.scene();
     std::vector<GameObject*> copies;
     copies.reserve(objects_.size());
-    for (const Kept& kept : objects_) copies.push_back(CopyObject(*kept.object, scene));
+    for (const Kept& kept : objects_) copies.push_back(CopyObject(kept, scene));
     CopyHierarchy(copies, scene);
     CopyFields(copies);
     std::vector<GameObject*> roots;
@@ -73,35 +81,34 @@ void PreparedScene::Instance(Engine& engine) {
     engine.Place(roots);
 }
 
-GameObject* PreparedScene::CopyObject(const GameObject& source, Scene& scene) const {
-    GameObject* copy = scene.NewObject(source.name());
-    copy->tag_ = source.tag_;
-    copy->layer_ = source.layer_;
-    copy->activeSelf_ = source.activeSelf_;
-    copy->components_.reserve(source.components_.size());
-    // The first component is the object's Transform, which every object is made with.
-    for (size_t c = 1; c < source.components_.size(); ++c) {
-        const Component& from = *source.components_[c];
-        Component* to = copy->Attach(from.GetType().create());
-        to->enabled_ = from.enabled_;
+GameObject* PreparedScene::CopyObject(const Kept& source, Scene& scene) const {
+    GameObject* copy = scene.NewObject(source.name);
+    copy->tag_ = source.tag;
+    copy->layer_ = source.layer;
+    copy->activeSelf_ = source.activeSelf;
+    copy->components_.reserve(source.componentCount + 1);
+    for (size_t c = source.firstComponent; c < source.firstComponent + source.componentCount; ++c) {
+        Component* to = copy->Attach(components_[c].type->create());
+        to->enabled_ = components_[c].enabled;
     }
     return copy;
 }
 
 void PreparedScene::CopyHierarchy(const std::vector<GameObject*>& copies, Scene& scene) const {
     for (size_t i = 0; i < objects_.size(); ++i) {
-        const Transform& from = objects_[i].object->transform();
+        const Kept& from = objects_[i];
         Transform& to = copies[i]->transform();
-        to.localPosition_ = from.localPosition_;
-        to.localRotation_ = from.localRotation_;
-        to.localScale_ = from.localScale_;
-        to.version_ = from.version_;
-        if (objects_[i].parent != NO_PARENT) {
+        to.localPosition_ = from.localPosition;
+        to.localRotation_ = from.localRotation;
+        to.localScale_ = from.localScale;
+        to.version_ = from.version;
+        if (from.parent != NO_PARENT) {
             scene.RemoveRoot(&to);
-            to.parent_ = &copies[objects_[i].parent]->transform();
+            to.parent_ = &copies[from.parent]->transform();
         }
-        to.children_.reserve(objects_[i].children.size());
-        for (size_t child : objects_[i].children) to.children_.push_back(&copies[child]->transform());
+        to.children_.reserve(from.childCount);
+        for (size_t c = from.firstChild; c < from.firstChild + from.childCount; ++c)
+            to.children_.push_back(&copies[children_[c]]->transform());
     }
 }
 

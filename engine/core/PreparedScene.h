@@ -12,6 +12,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 #include <string>
@@ -45,18 +46,35 @@ private:
         int component;
     };
     static constexpr size_t NO_PARENT = static_cast<size_t>(-1);
+    /// What a copy of a kept object is made from, side by side for all objects: a load makes
+    /// thousands, and reading each from its kept object would visit as many scattered objects.
     struct Kept {
-        GameObject* object;
+        GameObject* object;  // for its components' fields
+        std::string name;
+        std::string tag;
+        int layer;
+        bool activeSelf;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        uint64_t version;
         size_t parent;  // its place in `objects_`, or NO_PARENT
-        std::vector<size_t> children;  // places in `objects_`, in order
+        size_t firstChild, childCount;  // its children's places, in order, in `children_`
+        size_t firstComponent, componentCount;  // its components after the Transform, in `components_`
+    };
+    struct KeptComponent {
+        const TypeInfo* type;
+        bool enabled;
     };
     class Copies;
-    GameObject* CopyObject(const GameObject& source, Scene& scene) const;
+    GameObject* CopyObject(const Kept& source, Scene& scene) const;
     void CopyHierarchy(const std::vector<GameObject*>& copies, Scene& scene) const;
     void CopyFields(const std::vector<GameObject*>& copies) const;
 
     Scene scene_;  // owns the kept objects; never placed, so nothing of the engine sees them
     std::vector<Kept> objects_;  // in creation order
+    std::vector<size_t> children_;
+    std::vector<KeptComponent> components_;
     std::vector<size_t> hierarchyOrder_;  // places in `objects_`, parents before their children
     std::vector<size_t> roots_;  // places of the file's top-level objects, in file order
     std::unordered_map<const Object*, Place> places_;

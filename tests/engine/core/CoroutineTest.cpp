@@ -117,3 +117,74 @@ TEST(TimedSequences, ADisabledComponentKeepsItsSequences) {
     ctx.StepFrames(30);
     EXPECT_NE(FrameOf(*s, "real"), -1);
 }
+
+namespace {
+
+/// Sequences that come and go in the ways the scheduler must follow, each leaving one running
+/// sequence on the component that StopAllCoroutines must then stop.
+class Churner : public Component {
+    ENGINE_COMPONENT(Churner, "Churner", Component)
+public:
+    int survivorTicks = 0;
+
+    Coroutine Survivor() {
+        for (;;) {
+            ++survivorTicks;
+            co_await NextFrame();
+        }
+    }
+    Coroutine EndsAfterOneFrame() { co_await NextFrame(); }
+    Coroutine EndsAtOnce() { co_return; }
+    /// Stops every sequence of its component while it runs, then starts the survivor.
+    Coroutine StopsItsOwnThenStartsSurvivor() {
+        co_await NextFrame();
+        StopAllCoroutines();
+        StartCoroutine(Survivor());
+        co_await NextFrame();
+    }
+    Coroutine StartsSurvivorFromWithin() {
+        StartCoroutine(Survivor());
+        co_await NextFrame();
+    }
+};
+
+}  // namespace
+
+TEST(TimedSequences, StopAllStopsWhatIsLeftAfterOthersEndedOrWereStopped) {
+    const struct {
+        const char* what;
+        void (*start)(Churner&);
+    } cases[] = {
+        {"the survivor beside sequences that end at once and after a frame",
+         [](Churner& c) {
+             c.StartCoroutine(c.EndsAtOnce());
+             c.StartCoroutine(c.EndsAfterOneFrame());
+             c.StartCoroutine(c.Survivor());
+         }},
+        {"the survivor started after an earlier StopAll", [](Churner& c) {
+             c.StartCoroutine(c.Survivor());
+             c.StopAllCoroutines();
+             c.StartCoroutine(c.Survivor());
+         }},
+        {"the survivor started by a sequence that stopped its own component's",
+         [](Churner& c) {
+             c.StartCoroutine(c.EndsAfterOneFrame());
+             c.StartCoroutine(c.StopsItsOwnThenStartsSurvivor());
+         }},
+        {"the survivor started from within another sequence's first run",
+         [](Churner& c) { c.StartCoroutine(c.StartsSurvivorFromWithin()); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        TestContext ctx;
+        auto* c = ctx.Create("c")->AddComponent<Churner>();
+        test.start(*c);
+        ctx.StepFrames(5);
+        ASSERT_GT(c->survivorTicks, 0);
+        c->StopAllCoroutines();
+        const int ticks = c->survivorTicks;
+        ctx.StepFrames(5);
+        EXPECT_EQ(c->survivorTicks, ticks);
+        EXPECT_EQ(ctx.engine().coroutines().running(), 0u);
+    }
+}
