@@ -2,11 +2,13 @@
 // once per engine and shared. A facility makes its type loadable by specialising AssetLoader.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -46,14 +48,29 @@ public:
         if constexpr (std::is_base_of_v<Asset, T>)
             if (asset) asset->SetAssetPath(path);
         cache_[key] = asset;
+        loadOrder_.push_back(key);
         return asset;
     }
-    void Clear() { cache_.clear(); }
+    void Clear() {
+        cache_.clear();
+        loadOrder_.clear();
+    }
+    /// How many paths have been asked for, for ForgetSince.
+    size_t loadedCount() const { return loadOrder_.size(); }
+    /// Forgets the paths first asked for after `loadedCount` was `mark`, as if they never had
+    /// been: a build that is thrown away leaves no trace, not even of a file that could not be
+    /// used (whose error line went with the build's other lines).
+    void ForgetSince(size_t mark) {
+        if (mark >= loadOrder_.size()) return;
+        for (size_t i = mark; i < loadOrder_.size(); ++i) cache_.erase(loadOrder_[i]);
+        loadOrder_.erase(loadOrder_.begin() + static_cast<std::ptrdiff_t>(mark), loadOrder_.end());
+    }
 
 private:
     using Key = std::pair<std::type_index, std::string>;
     std::filesystem::path contentDir_;
     std::map<Key, std::shared_ptr<void>> cache_;
+    std::vector<Key> loadOrder_;  // the keys of cache_, in the order they were first asked for
 };
 
 }  // namespace engine

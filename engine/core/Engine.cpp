@@ -337,10 +337,7 @@ void Engine::ReplaceScene(const std::string& name) {
 
 bool Engine::LoadSceneJson(const std::string& json, const std::string& name) {
     g_current = this;
-    Json data;
-    if (!ParseJsonText(json, name, data)) return false;
-    ReplaceScene(name);
-    const std::unique_ptr<PreparedScene> prepared = PreparedScene::Prepare(*this, data, name);
+    const std::unique_ptr<PreparedScene> prepared = PreparedScene::FromText(*this, json, name, [&] { ReplaceScene(name); });
     if (!prepared) return false;
     prepared->Instance(*this);
     return true;
@@ -358,10 +355,10 @@ bool Engine::LoadSceneFile(const std::filesystem::path& file) {
         ReplaceScene(path.string());
     } else {
         keptScene_.reset();
-        Json data;
-        if (!ReadJsonFile(path, data)) return false;
-        ReplaceScene(path.string());
-        std::unique_ptr<PreparedScene> prepared = PreparedScene::Prepare(*this, data, path.string());
+        std::string text;
+        if (!ReadJsonText(path, text)) return false;
+        std::unique_ptr<PreparedScene> prepared =
+            PreparedScene::FromText(*this, text, path.string(), [&] { ReplaceScene(path.string()); });
         if (!prepared) return false;
         keptScene_ = KeptSceneFile{path, known, size, changed, std::move(prepared)};
     }

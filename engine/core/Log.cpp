@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -38,8 +39,14 @@ void FileSink::Write(const LogLine& line) {
 }
 
 void Logger::Write(LogLevel level, std::string text) {
-    const LogLine line{level, std::move(text)};
+    LogLine line{level, std::move(text)};
+    if (holding_) return held_.push_back(std::move(line));
     for (size_t i = 0; i < sinks_.size(); ++i) sinks_[i]->Write(line);
+}
+
+std::vector<LogLine> Logger::EndHold() {
+    holding_ = false;
+    return std::exchange(held_, {});
 }
 
 void Log::Write(LogLevel level, std::string text) {

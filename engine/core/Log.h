@@ -60,9 +60,15 @@ class Logger {
 public:
     void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
     void Write(LogLevel level, std::string text);
+    /// From now on lines wait, in order, instead of reaching the sinks, until EndHold hands them
+    /// back: a scene is built while its file is read, before the file is known to be whole JSON.
+    void Hold() { holding_ = true; }
+    std::vector<LogLine> EndHold();
 
 private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
+    bool holding_ = false;
+    std::vector<LogLine> held_;
 };
 
 /// Static face: writes to the current engine's logger (standard error when there is none).

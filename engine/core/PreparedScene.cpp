@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneBuilder.h"
@@ -36,9 +37,44 @@ std::unique_ptr<PreparedScene> PreparedScene::Prepare(Engine& engine, const Json
     return prepared;
 }
 
+std::unique_ptr<PreparedScene> PreparedScene::FromText(Engine& engine, const std::string& text, const std::string& name,
+                                                       const std::function<void()>& replaceScene) {
+    std::unique_ptr<PreparedScene> prepared(new PreparedScene(name));
+    const size_t assetsBefore = engine.assets().loadedCount();
+    engine.logger().Hold();
+    std::vector<GameObject*> roots;
+    std::string problem;
+    SceneBuilder builder(engine, prepared->scene_, name);
+    builder.RecordErrorsIn(prepared->errors_);
+    const ObjectsStream read = StreamObjects(text, name, [&](const Json& entry) { builder.AddObject(entry); }, problem);
+    if (read == ObjectsStream::Read) {
+        roots = builder.FinishScene();
+        prepared->Index(roots);
+        const std::vector<LogLine> lines = engine.logger().EndHold();
+        replaceScene();
+        for (const LogLine& line : lines) engine.logger().Write(line.level, line.text);
+        return prepared;
+    }
+    // What was built from the part read goes without a trace.
+    prepared.reset();
+    engine.assets().ForgetSince(assetsBefore);
+    engine.logger().EndHold();
+    if (read == ObjectsStream::NotJson) {
+        Log::Error(problem);
+        return nullptr;
+    }
+    Json data;
+    if (!ParseJsonText(text, name, data)) return nullptr;
+    replaceScene();
+    return Prepare(engine, data, name);
+}
+
 void PreparedScene::Index(const std::vector<GameObject*>& roots) {
     const std::vector<GameObject*> built = scene_.Objects();
     objects_.reserve(built.size());
+    size_t places = built.size();
+    for (const GameObject* go : built) places += go->components_.size();
+    places_.reserve(places);
     for (size_t i = 0; i < built.size(); ++i) {
         const GameObject& go = *built[i];
         const Transform& t = go.transform();

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,12 @@ public:
     /// Builds the objects of scene data `data` (named `name` in error lines); nullptr when the data
     /// is not a scene at all (the error is logged).
     static std::unique_ptr<PreparedScene> Prepare(Engine& engine, const Json& data, const std::string& name);
+    /// The same from the scene file's text, built as the text is read (see StreamObjects):
+    /// nullptr when the text is not JSON, with the error logged and `replaceScene` not run; else
+    /// `replaceScene` runs, and then come the lines the build reported, as when the text is
+    /// parsed first, the current scene replaced and the objects built.
+    static std::unique_ptr<PreparedScene> FromText(Engine& engine, const std::string& text, const std::string& name,
+                                                   const std::function<void()>& replaceScene);
 
     /// Copies the objects into the engine's current scene and puts them into play.
     void Instance(Engine& engine);

@@ -37,7 +37,8 @@ SceneBuilder::SceneBuilder(Engine& engine, Scene& target, std::string fileName, 
       record_(outer ? outer->record_ : nullptr) {}
 
 void SceneBuilder::Error(const std::string& message) {
-    std::string line = place_.empty() ? file_ + ": " + message : file_ + ": " + place_ + ": " + message;
+    const std::string place = Place();
+    std::string line = place.empty() ? file_ + ": " + message : file_ + ": " + place + ": " + message;
     if (record_) record_->push_back(line);
     Log::Error(std::move(line));
 }
@@ -55,7 +56,6 @@ bool SceneBuilder::BuildScene(const Json& data, std::vector<GameObject*>& roots)
         return false;
     }
     roots = BuildObjects(data["objects"]);
-    RunFixups();
     return true;
 }
 
@@ -65,7 +65,6 @@ GameObject* SceneBuilder::BuildTemplate(const Json& data) {
         return nullptr;
     }
     std::vector<GameObject*> roots = BuildObjects(data["objects"]);
-    RunFixups();
     if (roots.empty()) {
         Error("the template has no object");
         return nullptr;
@@ -75,29 +74,33 @@ GameObject* SceneBuilder::BuildTemplate(const Json& data) {
 }
 
 std::vector<GameObject*> SceneBuilder::BuildObjects(const Json& objects) {
-    std::vector<std::pair<GameObject*, const Json*>> built;
-    for (const Json& entry : objects) {
-        if (!entry.is_object()) {
-            Error("an object entry must be a JSON object");
-            continue;
-        }
-        if (GameObject* go = BuildOne(entry)) built.emplace_back(go, &entry);
-    }
+    for (const Json& entry : objects) AddObject(entry);
+    return FinishScene();
+}
+
+void SceneBuilder::AddObject(const Json& entry) {
+    if (!entry.is_object()) return Error("an object entry must be a JSON object");
+    if (GameObject* go = BuildOne(entry)) added_.push_back({go, entry.value("id", Json(-1)), entry.value("parent", Json())});
+}
+
+std::vector<GameObject*> SceneBuilder::FinishScene() {
     std::vector<GameObject*> roots;
-    for (auto& [go, entry] : built) {
-        place_ = "object " + entry->value("id", Json(-1)).dump() + " (" + go->name() + ")";
-        const Json parent = entry->value("parent", Json());
-        if (parent.is_number_integer()) {
-            GameObject* p = ResolveObject(parent.get<int64_t>());
+    for (const Added& added : added_) {
+        GameObject* go = added.object;
+        place_ = "object " + added.id.dump() + " (" + go->name() + ")";
+        if (added.parent.is_number_integer()) {
+            GameObject* p = ResolveObject(added.parent.get<int64_t>());
             if (p && p != go) {
                 go->transform().SetParent(&p->transform(), false);
                 continue;
             }
-            Error("no parent object with id " + parent.dump());
+            Error("no parent object with id " + added.parent.dump());
         }
         roots.push_back(go);
     }
+    added_.clear();
     place_.clear();
+    RunFixups();
     return roots;
 }
 
@@ -234,13 +237,17 @@ void SceneBuilder::ReadComponents(const Json& list, GameObject& go) {
 void SceneBuilder::ReadFields(const Json& fields, Component& c) {
     if (!fields.is_object()) return Error("\"fields\" must be an object");
     const TypeInfo& info = c.GetType();
-    const std::string saved = place_;
     for (const auto& [key, value] : fields.items()) {
-        place_ = saved + ": " + info.name + "." + key;
+        field_ = {&info.name, &key};
         if (const FieldInfo* f = info.FindField(key)) f->read(static_cast<Component*>(&c), value, *this);
         else Error("unknown field");
     }
-    place_ = saved;
+    field_ = {};
+}
+
+std::string SceneBuilder::Place() const {
+    if (!field_.key) return place_;
+    return place_ + ": " + *field_.type + "." + *field_.key;
 }
 
 void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& root) {
@@ -258,7 +265,7 @@ void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& root) {
 }
 
 void SceneBuilder::Defer(std::function<void()> fixup) {
-    fixups_.push_back([this, place = place_, fixup = std::move(fixup)] {
+    fixups_.push_back([this, place = Place(), fixup = std::move(fixup)] {
         place_ = place;
         fixup();
     });

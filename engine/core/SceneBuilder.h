@@ -36,6 +36,11 @@ public:
     bool BuildScene(const Json& data, std::vector<GameObject*>& roots);
     /// Builds a template's objects; returns its root (not yet placed), or nullptr.
     GameObject* BuildTemplate(const Json& data);
+    /// Builds a scene file's objects as its entries are read, one at a time: AddObject for each
+    /// entry of its "objects" in order, then FinishScene, which returns the file's top-level
+    /// objects in file order. An entry is not kept once it is built.
+    void AddObject(const Json& entry);
+    std::vector<GameObject*> FinishScene();
 
     void Error(const std::string& message) override;
     void Defer(std::function<void()> fixup) override;
@@ -46,6 +51,13 @@ public:
     void RecordErrorsIn(std::vector<std::string>& lines) { record_ = &lines; }
 
 private:
+    /// An object built from an entry, waiting for its parent to be set once all are built.
+    struct Added {
+        GameObject* object;
+        Json id;
+        Json parent;
+    };
+    /// AddObject for each entry of a file's "objects", then FinishScene.
     std::vector<GameObject*> BuildObjects(const Json& objects);
     GameObject* BuildOne(const Json& entry);
     GameObject* BuildInstance(const Json& entry);
@@ -63,8 +75,16 @@ private:
     std::filesystem::path resolved_;  // the file's place in the content folder, to find template loops
     const SceneBuilder* outer_;
     std::vector<std::string>* record_;
+    /// Where in the file the builder is, for its lines: the object, and the field being read.
+    std::string Place() const;
     std::string place_;
+    // Put together only when a line needs it: a scene reads tens of thousands of fields.
+    struct FieldPlace {
+        const std::string* type = nullptr;
+        const std::string* key = nullptr;
+    } field_;
     std::unordered_map<int64_t, GameObject*> ids_;
+    std::vector<Added> added_;
     std::vector<std::function<void()>> fixups_;
 };
 
