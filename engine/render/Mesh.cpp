@@ -6,7 +6,9 @@
 #include "engine/render/internal/MeshBites.h"
 #include "engine/render/internal/MeshShapes.h"
 
-#include <map>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace engine {
 
@@ -156,6 +158,27 @@ std::shared_ptr<Mesh> BuildMesh(const Json& data, std::string* error) {
     return std::make_shared<Mesh>(std::move(vertices));
 }
 
+/// True when `a` and `b` would be written out as the same text: where == calls numbers of
+/// different kinds or zeros of different signs equal, these differ (a whole number where a
+/// fraction is refused, say).
+bool SameText(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case Json::value_t::array: return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameText);
+        case Json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+                if (i.key() != j.key() || !SameText(*i, *j)) return false;
+            return true;
+        }
+        case Json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return x == y && std::signbit(x) == std::signbit(y);
+        }
+        default: return a == b;
+    }
+}
+
 bool TakesBites(const Json& data) {
     const auto bites = data.find("bites");
     return bites != data.end() && bites->is_number() && bites->get<double>() > 0;
@@ -210,11 +233,12 @@ void Mesh::ReleaseVertices() const {
 
 std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string* error) {
     // Descriptions repeat across a scene (every tomato slice names the same one); equal text
-    // shares one mesh for as long as anything holds it.
-    static std::map<std::string, std::weak_ptr<Mesh>> shared;
-    const std::string key = description.dump();
-    if (auto it = shared.find(key); it != shared.end())
-        if (auto mesh = it->second.lock()) return mesh;
+    // shares one mesh for as long as anything holds it. Looked up by a hash of the description:
+    // writing each one out as text to compare it cost more than making most meshes.
+    static std::unordered_multimap<size_t, std::weak_ptr<Mesh>> shared;
+    const size_t key = std::hash<Json>{}(description);
+    for (auto [it, end] = shared.equal_range(key); it != end; ++it)
+        if (auto mesh = it->second.lock(); mesh && SameText(*mesh->description_, description)) return mesh;
     std::string problem;
     std::shared_ptr<Mesh> mesh;
     if (TakesBites(description)) {
@@ -238,7 +262,7 @@ std::shared_ptr<Mesh> Mesh::FromDescription(const Json& description, std::string
     // run never draws, and a window draws the meshes of one level at a time.
     mesh->ReleaseVertices();
     std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
-    shared[key] = mesh;
+    shared.emplace(key, mesh);
     return mesh;
 }
 
