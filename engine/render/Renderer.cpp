@@ -48,6 +48,22 @@ SceneContents Gather() {
     return contents;
 }
 
+/// What an object's components may come to draw.
+void AddNeeds(const GameObject& go, internal::DrawingNeeds& needs) {
+    for (const auto& c : go.components()) {
+        if (!c->IsAlive()) continue;
+        if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) needs.renderers.push_back(r);
+        else if (const auto* camera = dynamic_cast<const Camera*>(c.get()))
+            needs.sky = needs.sky || camera->clearFlags == CameraClearFlags::Skybox;
+        else needs.particles = needs.particles || dynamic_cast<const ParticleSystem*>(c.get());
+    }
+}
+
+void AddHierarchyNeeds(const GameObject& go, internal::DrawingNeeds& needs) {
+    AddNeeds(go, needs);
+    for (const Transform* child : go.transform().children()) AddHierarchyNeeds(child->gameObject(), needs);
+}
+
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 internal::FrameState MakeFrameState(const Camera& camera, const SceneContents& contents, float aspect) {
@@ -131,6 +147,22 @@ void Renderer::AttachContext(platform::GlContext* context) {
     contextLife_ = context->lifeToken();
     state_ = std::make_unique<internal::RendererState>();
     FitUiToContext();
+    internal::DrawingNeeds needs;
+    ForEachLoadedObject([&needs](const GameObject& go) { AddNeeds(go, needs); });
+    Prepare(std::move(needs));
+}
+
+void Renderer::OnObjectsPlaced(const std::vector<GameObject*>& roots) {
+    internal::DrawingNeeds needs;
+    for (const GameObject* root : roots) AddHierarchyNeeds(*root, needs);
+    Prepare(std::move(needs));
+}
+
+void Renderer::Prepare(internal::DrawingNeeds needs) {
+    if (!context() || !context_->MakeCurrent()) return;
+    needs.fog = Gather().look().fog;
+    needs.ui = Engine::Current().GetSubsystem<UiSystem>() != nullptr;
+    state_->Prepare(needs);
 }
 
 void Renderer::FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets) {

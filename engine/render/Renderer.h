@@ -18,16 +18,18 @@
 namespace engine {
 
 namespace internal {
+struct DrawingNeeds;
 struct RendererState;
-}
+}  // namespace internal
 
 class Renderer : public Subsystem {
 public:
     Renderer();
     ~Renderer() override;
 
-    /// Draws into `context` from now on (nullptr: draws nothing). The context may be destroyed
-    /// before the renderer; the renderer then forgets what it had made in it.
+    /// Draws into `context` from now on (nullptr: draws nothing), with the programs the loaded
+    /// objects draw with built at once. The context may be destroyed before the renderer; the
+    /// renderer then forgets what it had made in it.
     void AttachContext(platform::GlContext* context);
     platform::GlContext* context() const;
     /// Whether the drawing step of every frame draws (default true). A headless run that only
@@ -47,8 +49,13 @@ public:
     static void FitUiToSurface(glm::ivec2 surface, const platform::SafeInsets& insets);
 
     void Render() override;
+    /// Builds the programs the placed objects will draw with (active now or not), so that no
+    /// frame waits on the shader compiler for them.
+    void OnObjectsPlaced(const std::vector<GameObject*>& roots) override;
 
 private:
+    /// Builds ahead of drawing what `needs` calls for, with the scene's fog and UI as they are now.
+    void Prepare(internal::DrawingNeeds needs);
     void ForgetContext();
     void FitUiToContext() const;
     std::unique_ptr<internal::RendererState> state_;

@@ -1,7 +1,6 @@
 #include "engine/render/internal/GlProgram.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/internal/ShaderSources.h"
 
 namespace engine::internal {
 
@@ -17,59 +16,74 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.c_str();
 }
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& label) {
+GLuint StartCompile(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader, GLenum stage, const std::string& label) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
+    if (!ok)
         Log::Error("The " + label + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                    " shader does not compile: " + InfoLog(shader, false));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return ok;
 }
 
 }  // namespace
 
-GLuint LinkProgram(const std::string& vertex, const std::string& fragment, const std::string& label) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, label);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, label);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::Error("The " + label + " shader does not link: " + InfoLog(program, true));
-            glDeleteProgram(program);
-            program = 0;
-        } else {
-            // An attached shader lives as long as its program; the linked program needs neither.
-            glDetachShader(program, vs);
-            glDetachShader(program, fs);
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
+GLuint ProgramBatch::Add(const ProgramSource& source, const std::string& label, Done done) {
+    Pending p{glCreateProgram(), StartCompile(GL_VERTEX_SHADER, source.vertex),
+              StartCompile(GL_FRAGMENT_SHADER, source.fragment), label, std::move(done)};
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
+    pending_.push_back(std::move(p));
+    return pending_.back().program;
 }
 
-bool MaterialProgram::Build(const Shader& s, unsigned withFeatures) {
+bool ProgramBatch::Link(const Pending& p) {
+    const bool vertex = Compiled(p.vertex, GL_VERTEX_SHADER, p.label);
+    const bool fragment = Compiled(p.fragment, GL_FRAGMENT_SHADER, p.label);
+    if (!vertex || !fragment) return false;
+    GLint ok = GL_FALSE;
+    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+    if (!ok) Log::Error("The " + p.label + " shader does not link: " + InfoLog(p.program, true));
+    return ok;
+}
+
+void ProgramBatch::Finish() {
+    std::vector<Pending> started;
+    started.swap(pending_);
+    for (Pending& p : started) {
+        const bool linked = Link(p);
+        // An attached shader lives as long as its program; the linked program needs neither.
+        glDetachShader(p.program, p.vertex);
+        glDetachShader(p.program, p.fragment);
+        glDeleteShader(p.vertex);
+        glDeleteShader(p.fragment);
+        if (!linked) glDeleteProgram(p.program);
+        p.done(linked);
+    }
+}
+
+void MaterialProgram::Start(const Shader& s, unsigned withFeatures, ProgramBatch& batch) {
     shader = &s;
     features = withFeatures;
-    const ProgramSource source = MaterialProgramSource(s.name(), features);
-    program = LinkProgram(source.vertex, source.fragment, s.name());
-    if (!program) return false;
+    // A failure is logged once; the program stays 0 and its objects are skipped.
+    program = batch.Add(MaterialProgramSource(s.name(), features), s.name(), [this](bool linked) {
+        if (linked) FindLocations();
+        else program = 0;
+    });
+}
+
+void MaterialProgram::FindLocations() {
     glUseProgram(program);
     int unit = 0;
-    for (const ShaderProperty& p : s.properties()) {
+    for (const ShaderProperty& p : shader->properties()) {
         PropertySlot slot{p.id, p.type, glGetUniformLocation(program, p.name.c_str()), p.defaultValue, -1};
         if (p.type == ShaderPropertyType::Texture) {
             slot.textureUnit = unit++;
@@ -86,7 +100,6 @@ bool MaterialProgram::Build(const Shader& s, unsigned withFeatures) {
     fogMode = glGetUniformLocation(program, "u_FogMode");
     fogParams = glGetUniformLocation(program, "u_FogParams");
     fogColor = glGetUniformLocation(program, "u_FogColor");
-    return true;
 }
 
 void MaterialProgram::Release() {

@@ -1,20 +1,21 @@
 #include "engine/render/internal/ParticlePass.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/internal/GlProgram.h"
-#include "engine/render/internal/ShaderSources.h"
 
 #include <algorithm>
 
 namespace engine::internal {
 
-bool ParticlePass::EnsureProgram() {
-    if (program_ || failed_) return program_ != 0;
-    const ProgramSource source = ParticleProgramSource();
-    program_ = LinkProgram(source.vertex, source.fragment, "particle");
-    if (!program_) {
+void ParticlePass::Prepare(ProgramBatch& batch) {
+    if (!program_ && !failed_)
+        program_ = batch.Add(ParticleProgramSource(), "particle", [this](bool linked) { Adopt(linked); });
+}
+
+void ParticlePass::Adopt(bool linked) {
+    if (!linked) {
+        program_ = 0;
         failed_ = true;
-        return false;
+        return;
     }
     viewProj_ = glGetUniformLocation(program_, "u_ViewProj");
     right_ = glGetUniformLocation(program_, "u_CameraRight");
@@ -30,7 +31,6 @@ bool ParticlePass::EnsureProgram() {
     glVertexAttribDivisor(0, 1);
     glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
-    return true;
 }
 
 void ParticlePass::Draw(const std::vector<ParticleSystem*>& systems, const FrameState& frame) {
@@ -42,7 +42,9 @@ void ParticlePass::Draw(const std::vector<ParticleSystem*>& systems, const Frame
             const glm::u8vec4 color(glm::clamp(p.color.ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f);
             instances_.push_back({Vector4(world, p.size), color, glm::dot(world - frame.cameraPosition, forward)});
         }
-    if (instances_.empty() || !EnsureProgram()) return;
+    if (instances_.empty()) return;
+    BuildMissing(*this, *frame.stats);
+    if (!program_) return;
     std::sort(instances_.begin(), instances_.end(), [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
     glUseProgram(program_);
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(frame.viewProj));

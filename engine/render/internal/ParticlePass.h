@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/internal/FrameState.h"
+#include "engine/render/internal/GlProgram.h"
 
 #include <GLES3/gl3.h>
 
@@ -16,6 +17,8 @@ namespace engine::internal {
 
 class ParticlePass {
 public:
+    /// Starts the program in `batch` unless it is made (or cannot be).
+    void Prepare(ProgramBatch& batch);
     void Draw(const std::vector<ParticleSystem*>& systems, const FrameState& frame);
     void Release();
 
@@ -25,7 +28,7 @@ private:
         glm::u8vec4 color;
         float depth;         // along the view, for the order; the shader does not read it
     };
-    bool EnsureProgram();
+    void Adopt(bool linked);
 
     std::vector<Instance> instances_;
     GLuint program_ = 0, vertexArray_ = 0, buffer_ = 0;

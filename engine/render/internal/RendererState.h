@@ -7,7 +7,23 @@
 #include "engine/render/internal/SkyPass.h"
 #include "engine/render/internal/UiPass.h"
 
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+}
+
 namespace engine::internal {
+
+/// What the objects in a scene may come to draw, active now or not: the programs to build
+/// before their first frame.
+struct DrawingNeeds {
+    std::vector<const MeshRenderer*> renderers;
+    bool fog = false;  // the scene's distance fog is on
+    bool sky = false;  // a camera clears to the sky
+    bool particles = false;
+    bool ui = false;
+};
 
 struct RendererState {
     GpuResources gpu;
@@ -15,6 +31,16 @@ struct RendererState {
     SkyPass sky;
     ParticlePass particles;
     UiPass ui;
+
+    /// Builds the programs `needs` calls for that are not made yet, side by side; the context is current.
+    void Prepare(const DrawingNeeds& needs) {
+        ProgramBatch batch;
+        scene.Prepare(needs.renderers, needs.fog, batch);
+        if (needs.sky) sky.Prepare(batch);
+        if (needs.particles) particles.Prepare(batch);
+        if (needs.ui) ui.Prepare(batch);
+        batch.Finish();
+    }
 
     /// Frees the GL objects; the context is current.
     void Release() {

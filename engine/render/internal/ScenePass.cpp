@@ -58,6 +58,10 @@ bool HasTexture(const Material& material, const MaterialPropertyBlock* block) {
     return false;
 }
 
+unsigned FeaturesFor(const Material& material, const MaterialPropertyBlock* block, bool fog) {
+    return (HasTexture(material, block) ? FEATURE_TEXTURE : 0u) | (fog ? FEATURE_FOG : 0u);
+}
+
 constexpr GLsizei VERTEX_STRIDE = sizeof(MeshVertex);
 
 void BindMeshAttributes(const GpuMesh& mesh) {
@@ -81,13 +85,40 @@ void BindInstanceAttributes(GLuint buffer, size_t offset) {
 
 }  // namespace
 
-MaterialProgram* ScenePass::ProgramFor(const Shader& shader, unsigned features) {
+MaterialProgram* ScenePass::Find(const Shader& shader, unsigned features) const {
     for (const auto& p : programs_)
-        if (p->shader == &shader && p->features == features) return p->program ? p.get() : nullptr;
-    auto program = std::make_unique<MaterialProgram>();
-    program->Build(shader, features);  // a failure is logged once; the program stays 0 and its objects are skipped
-    programs_.push_back(std::move(program));
-    return programs_.back()->program ? programs_.back().get() : nullptr;
+        if (p->shader == &shader && p->features == features) return p.get();
+    return nullptr;
+}
+
+void ScenePass::Start(const Shader& shader, unsigned features, ProgramBatch& batch) {
+    programs_.push_back(std::make_unique<MaterialProgram>());
+    programs_.back()->Start(shader, features, batch);
+}
+
+void ScenePass::Prepare(const std::vector<const MeshRenderer*>& renderers, bool fog, ProgramBatch& batch) {
+    for (const MeshRenderer* r : renderers) {
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh()) continue;
+        const MaterialPropertyBlock* block = r->HasPropertyBlock() ? &r->propertyBlock() : nullptr;
+        for (const auto& material : r->sharedMaterials()) {
+            if (!material) continue;
+            const unsigned features = FeaturesFor(*material, block, fog);
+            if (!Find(material->shader(), features)) Start(material->shader(), features, batch);
+        }
+    }
+}
+
+MaterialProgram* ScenePass::ProgramFor(const Shader& shader, unsigned features, RenderStats& stats) {
+    MaterialProgram* program = Find(shader, features);
+    if (!program) {
+        ProgramBatch batch;
+        Start(shader, features, batch);
+        batch.Finish();
+        stats.programsBuilt++;
+        program = programs_.back().get();
+    }
+    return program->program ? program : nullptr;
 }
 
 void ScenePass::Collect(const std::vector<MeshRenderer*>& renderers, const FrameState& frame) {
@@ -104,9 +135,8 @@ void ScenePass::Collect(const std::vector<MeshRenderer*>& renderers, const Frame
         bool drawn = false;
         for (const auto& material : r->sharedMaterials()) {
             if (!material) continue;
-            const unsigned features = (HasTexture(*material, block) ? FEATURE_TEXTURE : 0u) |
-                                      (frame.fogMode > 0 ? FEATURE_FOG : 0u);
-            MaterialProgram* program = ProgramFor(material->shader(), features);
+            MaterialProgram* program =
+                ProgramFor(material->shader(), FeaturesFor(*material, block, frame.fogMode > 0), *frame.stats);
             if (!program) continue;
             items_.push_back({program, material.get(), &filter->mesh(), block, block ? block->Hash() : 0, mirrored,
                               depth, &model});

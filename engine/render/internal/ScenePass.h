@@ -20,6 +20,9 @@ namespace engine::internal {
 
 class ScenePass {
 public:
+    /// Starts in `batch` the programs `renderers` draw with under a scene whose distance fog is
+    /// on or off, those not made yet.
+    void Prepare(const std::vector<const MeshRenderer*>& renderers, bool fog, ProgramBatch& batch);
     void Draw(const std::vector<MeshRenderer*>& renderers, const FrameState& frame, GpuResources& gpu);
     void Release();
 
@@ -39,7 +42,10 @@ private:
         size_t instanceOffset;  // in instances_
     };
 
-    MaterialProgram* ProgramFor(const Shader& shader, unsigned features);
+    MaterialProgram* Find(const Shader& shader, unsigned features) const;
+    void Start(const Shader& shader, unsigned features, ProgramBatch& batch);
+    /// The program for drawing, built now (and counted) when nothing prepared it; nullptr when it cannot be built.
+    MaterialProgram* ProgramFor(const Shader& shader, unsigned features, RenderStats& stats);
     void Collect(const std::vector<MeshRenderer*>& renderers, const FrameState& frame);
     void FormBatches();
     void DrawBatch(const Batch& batch, const Item* previous, const FrameState& frame, GpuResources& gpu);

@@ -1,24 +1,26 @@
 #include "engine/render/internal/SkyPass.h"
 
-#include "engine/render/internal/GlProgram.h"
-#include "engine/render/internal/ShaderSources.h"
-
 namespace engine::internal {
 
-void SkyPass::Draw(const FrameState& frame, const Color& top, const Color& horizon) {
-    if (failed_) return;
-    if (!program_) {
-        const ProgramSource source = SkyProgramSource();
-        program_ = LinkProgram(source.vertex, source.fragment, "sky");
-        if (!program_) {
-            failed_ = true;
-            return;
-        }
-        inverseViewProj_ = glGetUniformLocation(program_, "u_InverseViewProj");
-        top_ = glGetUniformLocation(program_, "u_SkyTop");
-        horizon_ = glGetUniformLocation(program_, "u_SkyHorizon");
-        glGenVertexArrays(1, &vertexArray_);
+void SkyPass::Prepare(ProgramBatch& batch) {
+    if (!program_ && !failed_) program_ = batch.Add(SkyProgramSource(), "sky", [this](bool linked) { Adopt(linked); });
+}
+
+void SkyPass::Adopt(bool linked) {
+    if (!linked) {
+        program_ = 0;
+        failed_ = true;
+        return;
     }
+    inverseViewProj_ = glGetUniformLocation(program_, "u_InverseViewProj");
+    top_ = glGetUniformLocation(program_, "u_SkyTop");
+    horizon_ = glGetUniformLocation(program_, "u_SkyHorizon");
+    glGenVertexArrays(1, &vertexArray_);
+}
+
+void SkyPass::Draw(const FrameState& frame, const Color& top, const Color& horizon) {
+    BuildMissing(*this, *frame.stats);
+    if (!program_) return;
     glUseProgram(program_);
     glUniformMatrix4fv(inverseViewProj_, 1, GL_FALSE, glm::value_ptr(glm::inverse(frame.viewProj)));
     glUniform3f(top_, top.r, top.g, top.b);

@@ -4,6 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/internal/FrameState.h"
+#include "engine/render/internal/GlProgram.h"
 
 #include <GLES3/gl3.h>
 
@@ -11,10 +12,14 @@ namespace engine::internal {
 
 class SkyPass {
 public:
+    /// Starts the program in `batch` unless it is made (or cannot be).
+    void Prepare(ProgramBatch& batch);
     void Draw(const FrameState& frame, const Color& top, const Color& horizon);
     void Release();
 
 private:
+    void Adopt(bool linked);
+
     GLuint program_ = 0;
     GLuint vertexArray_ = 0;
     GLint inverseViewProj_ = -1, top_ = -1, horizon_ = -1;

@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/internal/GlProgram.h"
-#include "engine/render/internal/ShaderSources.h"
 #include "engine/render/internal/TextLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -90,13 +88,15 @@ void UiPass::AddText(const UiDrawItem& item) {
                 g.uvMax, text.color, texture, true);
 }
 
-bool UiPass::EnsureProgram() {
-    if (program_ || failed_) return program_ != 0;
-    const ProgramSource source = UiProgramSource();
-    program_ = LinkProgram(source.vertex, source.fragment, "UI");
-    if (!program_) {
+void UiPass::Prepare(ProgramBatch& batch) {
+    if (!program_ && !failed_) program_ = batch.Add(UiProgramSource(), "UI", [this](bool linked) { Adopt(linked); });
+}
+
+void UiPass::Adopt(bool linked) {
+    if (!linked) {
+        program_ = 0;
         failed_ = true;
-        return false;
+        return;
     }
     screenSizeLocation_ = glGetUniformLocation(program_, "u_ScreenSize");
     distanceFieldLocation_ = glGetUniformLocation(program_, "u_DistanceField");
@@ -111,13 +111,14 @@ bool UiPass::EnsureProgram() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    return true;
 }
 
 void UiPass::Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, const FrameState& frame, GpuResources& gpu) {
     vertices_.clear();
     batches_.clear();
-    if (items.empty() || screenSize.x <= 0 || screenSize.y <= 0 || !EnsureProgram()) return;
+    if (items.empty() || screenSize.x <= 0 || screenSize.y <= 0) return;
+    BuildMissing(*this, *frame.stats);
+    if (!program_) return;
     for (const UiDrawItem& item : items) {
         if (item.image) AddImage(item, gpu);
         else if (item.text) AddText(item);

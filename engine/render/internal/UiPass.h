@@ -4,6 +4,7 @@
 
 #include "engine/render/internal/FontAtlas.h"
 #include "engine/render/internal/FrameState.h"
+#include "engine/render/internal/GlProgram.h"
 #include "engine/render/internal/GpuResources.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,6 +19,8 @@ namespace engine::internal {
 
 class UiPass {
 public:
+    /// Starts the program in `batch` unless it is made (or cannot be).
+    void Prepare(ProgramBatch& batch);
     /// `screenSize`: the UI's screen in its pixels, drawn over the whole viewport.
     void Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, const FrameState& frame, GpuResources& gpu);
     void Release();
@@ -39,7 +42,7 @@ private:
     void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax, const Color& color, GLuint texture,
                  bool distanceField);
     FontAtlas* FontFor(const std::string& path);
-    bool EnsureProgram();
+    void Adopt(bool linked);
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
