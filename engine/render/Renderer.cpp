@@ -215,7 +215,7 @@ bool Renderer::Draw() {
         DrawWorld(*camera, contents, frame, *state_);
     }
     if (const UiSystem* ui = Engine::Current().GetSubsystem<UiSystem>())
-        state_->ui.Draw(ui->BuildDrawList(), ui->screenSize(), frame, state_->gpu);
+        state_->ui.Draw(ui->BuildDrawList(), ui->screenSize(), frameRect_.width, frame, state_->gpu);
     glDisable(GL_SCISSOR_TEST);
     state_->gpu.Prune();
     return true;

@@ -29,6 +29,11 @@ int GameRun::RunWindow() {
     std::unique_ptr<engine::platform::Window> opened = engine::platform::Window::Open(window, why);
     loading.join();
     if (!loaded) return exitCode;
+#ifdef __GLIBC__
+    // What the load freed (the parsed file's tree, the builders' scratch) lies in holes between
+    // what it keeps; giving those pages back keeps them out of the window's peak.
+    malloc_trim(0);
+#endif
     engine::platform::WindowHost host(*engine_);
     if (!host.Open(std::move(opened))) {
         engine::Log::Error(why);

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace engine::internal {
 
 namespace {
@@ -59,6 +61,17 @@ void UiPass::AddQuad(const std::array<Vector2, 4>& c, Vector2 uvMin, Vector2 uvM
     batches_.back().count += 6;
 }
 
+int UiPass::PictureHalvings(const UiDrawItem& item) const {
+    const auto& q = item.quad.corners;
+    const float across = glm::length(q[3] - q[0]) * viewportPixelsPerUnit_;
+    const float up = glm::length(q[1] - q[0]) * viewportPixelsPerUnit_;
+    // Pictures are made at a texel per unit of the UI's screen. One shown smaller than that
+    // (growing in from nothing, say) is not halved further than the screen itself shows it,
+    // so that it is not made again at every size it passes through.
+    const int screen = Halvings(1, viewportPixelsPerUnit_);
+    return std::min({screen, Halvings(item.textureRect.width, across), Halvings(item.textureRect.height, up)});
+}
+
 void UiPass::AddImage(const UiDrawItem& item, GpuResources& gpu) {
     const Image& image = *item.image;
     if (image.color.a <= 0) return;
@@ -68,7 +81,7 @@ void UiPass::AddImage(const UiDrawItem& item, GpuResources& gpu) {
     const float w = float(s.textureWidth()), h = float(s.textureHeight());
     // Texture rows are uploaded top first, so a height from the bottom maps to 1 - y / h.
     AddQuad(item.quad.corners, {t.x / w, 1 - t.y / h}, {(t.x + t.width) / w, 1 - (t.y + t.height) / h}, image.color,
-            gpu.TextureFor(image.sprite), false);
+            gpu.TextureFor(image.sprite, PictureHalvings(item)), false);
 }
 
 void UiPass::AddText(const UiDrawItem& item) {
@@ -113,12 +126,14 @@ void UiPass::Adopt(bool linked) {
     glBindVertexArray(0);
 }
 
-void UiPass::Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, const FrameState& frame, GpuResources& gpu) {
+void UiPass::Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, int viewportWidth, const FrameState& frame,
+                  GpuResources& gpu) {
     vertices_.clear();
     batches_.clear();
     if (items.empty() || screenSize.x <= 0 || screenSize.y <= 0) return;
     BuildMissing(*this, *frame.stats);
     if (!program_) return;
+    viewportPixelsPerUnit_ = float(viewportWidth) / screenSize.x;
     for (const UiDrawItem& item : items) {
         if (item.image) AddImage(item, gpu);
         else if (item.text) AddText(item);

@@ -21,8 +21,10 @@ class UiPass {
 public:
     /// Starts the program in `batch` unless it is made (or cannot be).
     void Prepare(ProgramBatch& batch);
-    /// `screenSize`: the UI's screen in its pixels, drawn over the whole viewport.
-    void Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, const FrameState& frame, GpuResources& gpu);
+    /// `screenSize`: the UI's screen in its pixels, drawn over the whole viewport, which has
+    /// `viewportWidth` pixels across.
+    void Draw(const std::vector<UiDrawItem>& items, Vector2 screenSize, int viewportWidth, const FrameState& frame,
+              GpuResources& gpu);
     void Release();
 
 private:
@@ -38,6 +40,8 @@ private:
     };
 
     void AddImage(const UiDrawItem& item, GpuResources& gpu);
+    /// How often the picture of `item` may be halved for the screen it is drawn on.
+    int PictureHalvings(const UiDrawItem& item) const;
     void AddText(const UiDrawItem& item);
     void AddQuad(const std::array<Vector2, 4>& corners, Vector2 uvMin, Vector2 uvMax, const Color& color, GLuint texture,
                  bool distanceField);
@@ -48,6 +52,7 @@ private:
     std::vector<Batch> batches_;
     std::map<std::string, std::unique_ptr<FontAtlas>> fonts_;  // by the text's font path; null: unusable
     GLuint program_ = 0, vertexArray_ = 0, buffer_ = 0;
+    float viewportPixelsPerUnit_ = 1;  // of the frame being drawn
     GLint screenSizeLocation_ = -1, distanceFieldLocation_ = -1;
     bool failed_ = false;
 };
