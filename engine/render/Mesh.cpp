@@ -21,19 +21,20 @@ constexpr size_t MAX_VERTICES = size_t(1) << 21;
 
 /// Flat shading: every vertex of a face takes the face's normal; faces without area are dropped.
 void SetFaceNormals(std::vector<MeshVertex>& triangles) {
-    std::vector<MeshVertex> kept;
-    kept.reserve(triangles.size());
+    size_t kept = 0;  // the faces kept move forward in place
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const Vector3 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
         const Vector3 n = glm::cross(b - a, c - a);
         const float length = glm::length(n);
         if (length < 1e-10f) continue;
+        const Vector3 normal = n / length;
         for (size_t k = 0; k < 3; ++k) {
-            kept.push_back(triangles[i + k]);
-            kept.back().normal = n / length;
+            triangles[kept + k] = triangles[i + k];
+            triangles[kept + k].normal = normal;
         }
+        kept += 3;
     }
-    triangles.swap(kept);
+    triangles.resize(kept);
 }
 
 glm::u8vec4 ToBytes(const Color& c) {

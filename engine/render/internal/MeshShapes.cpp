@@ -30,10 +30,16 @@ MeshVertex At(Vector3 position, Vector2 uv) {
 /// The profile runs from the bottom to the top with the solid on its inner side.
 void Lathe(const std::vector<Vector2>& profile, int segments, std::vector<MeshVertex>& out) {
     const size_t n = profile.size();
-    // The last segment closes on exactly the first one's points, so the seam has no gap.
-    auto point = [segments](Vector2 p, int j) {
+    // The last segment closes on exactly the first one's points, so the seam has no gap. Each
+    // angle's cosine and sine once, not at every corner of every face.
+    std::vector<Vector2> around(static_cast<size_t>(segments) + 1);
+    for (int j = 0; j <= segments; ++j) {
         const float angle = j == segments ? 0.0f : TAU * float(j) / float(segments);
-        return Vector3(p.x * std::cos(angle), p.y, p.x * std::sin(angle));
+        around[static_cast<size_t>(j)] = {std::cos(angle), std::sin(angle)};
+    }
+    auto point = [&around](Vector2 p, int j) {
+        const Vector2 turn = around[static_cast<size_t>(j)];
+        return Vector3(p.x * turn.x, p.y, p.x * turn.y);
     };
     for (size_t i = 0; i + 1 < n; ++i) {
         const Vector2 p0 = profile[i], p1 = profile[i + 1];
@@ -157,12 +163,16 @@ void GridFace(const Face& f, Vector3 half, float rounding, int steps, std::vecto
         const Vector2 uv(glm::dot(p, right) / (2 * hr) + 0.5f, glm::dot(p, f.up) / (2 * hup) + 0.5f);
         return At(RoundCorner(p, half, rounding), uv);
     };
+    // Each grid point once; up to four faces meet at it.
+    std::vector<MeshVertex> grid;
+    grid.reserve(us.size() * vs.size());
+    for (const float u : us)
+        for (const float v : vs) grid.push_back(vertex(u, v));
+    const auto at = [&](size_t i, size_t j) -> const MeshVertex& { return grid[i * vs.size() + j]; };
     for (size_t i = 0; i + 1 < us.size(); ++i)
         for (size_t j = 0; j + 1 < vs.size(); ++j) {
-            const MeshVertex a = vertex(us[i], vs[j]), b = vertex(us[i + 1], vs[j]);
-            const MeshVertex c = vertex(us[i + 1], vs[j + 1]), d = vertex(us[i], vs[j + 1]);
-            Triangle(out, a, b, c);
-            Triangle(out, a, c, d);
+            Triangle(out, at(i, j), at(i + 1, j), at(i + 1, j + 1));
+            Triangle(out, at(i, j), at(i + 1, j + 1), at(i, j + 1));
         }
 }
 
