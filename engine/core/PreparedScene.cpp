@@ -69,6 +69,17 @@ std::unique_ptr<PreparedScene> PreparedScene::FromText(Engine& engine, const std
     return Prepare(engine, data, name);
 }
 
+std::unique_ptr<PreparedScene> PreparedScene::PrepareTemplate(Engine& engine, const Json& data, const std::string& path,
+                                                              const SceneBuilder& outer, std::vector<std::string>& lines) {
+    std::unique_ptr<PreparedScene> prepared(new PreparedScene(path));
+    SceneBuilder builder(engine, prepared->scene_, path, &outer);
+    builder.RecordErrorsIn(lines);
+    GameObject* root = builder.BuildTemplate(data);
+    if (!root) return nullptr;
+    prepared->Index({root});
+    return prepared;
+}
+
 void PreparedScene::Index(const std::vector<GameObject*>& roots) {
     const std::vector<GameObject*> built = scene_.Objects();
     objects_.reserve(built.size());
@@ -105,7 +116,10 @@ void PreparedScene::Instance(Engine& engine) {
     if (instanced_)
         for (const std::string& line : errors_) Log::Error(line);
     instanced_ = true;
-    Scene& scene = engine.scene();
+    engine.Place(CopyInto(engine.scene()));
+}
+
+std::vector<GameObject*> PreparedScene::CopyInto(Scene& scene) const {
     std::vector<GameObject*> copies;
     copies.reserve(objects_.size());
     for (const Kept& kept : objects_) copies.push_back(CopyObject(kept, scene));
@@ -114,7 +128,7 @@ void PreparedScene::Instance(Engine& engine) {
     std::vector<GameObject*> roots;
     roots.reserve(roots_.size());
     for (size_t root : roots_) roots.push_back(copies[root]);
-    engine.Place(roots);
+    return roots;
 }
 
 GameObject* PreparedScene::CopyObject(const Kept& source, Scene& scene) const {

@@ -24,6 +24,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class SceneBuilder;
 
 class PreparedScene {
 public:
@@ -37,8 +38,17 @@ public:
     static std::unique_ptr<PreparedScene> FromText(Engine& engine, const std::string& text, const std::string& name,
                                                    const std::function<void()>& replaceScene);
 
+    /// A template's objects, built once for all the instances one file makes of it (see
+    /// SceneBuilder): `outer` is the builder of that file; the lines the build reports are also
+    /// added to `lines`. nullptr when the template cannot be built (its lines say why).
+    static std::unique_ptr<PreparedScene> PrepareTemplate(Engine& engine, const Json& data, const std::string& path,
+                                                          const SceneBuilder& outer, std::vector<std::string>& lines);
+
     /// Copies the objects into the engine's current scene and puts them into play.
     void Instance(Engine& engine);
+    /// Copies the objects into `scene`, not placed; returns the copies of the top-level objects,
+    /// in file order (a template's root alone).
+    std::vector<GameObject*> CopyInto(Scene& scene) const;
 
 private:
     explicit PreparedScene(const std::string& name) : scene_(name) {}

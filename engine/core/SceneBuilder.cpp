@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/PreparedScene.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Scene.h"
 
@@ -35,6 +36,8 @@ SceneBuilder::SceneBuilder(Engine& engine, Scene& target, std::string fileName, 
       resolved_(engine.assets().Resolve(file_).lexically_normal()),
       outer_(outer),
       record_(outer ? outer->record_ : nullptr) {}
+
+SceneBuilder::~SceneBuilder() = default;
 
 void SceneBuilder::Error(const std::string& message) {
     const std::string place = Place();
@@ -158,11 +161,20 @@ GameObject* SceneBuilder::BuildInstance(const Json& entry) {
         return nullptr;
     }
     const std::string place = place_;
-    SceneBuilder nested(engine_, target_, path, this);
-    GameObject* go = nested.BuildTemplate(prefab->data);
+    GameObject* go = CopyOfTemplate(path, *prefab);
     place_ = place;
     if (go && entry.contains("overrides")) ApplyOverrides(entry["overrides"], *go);
     return go;
+}
+
+GameObject* SceneBuilder::CopyOfTemplate(const std::string& path, const Prefab& prefab) {
+    auto [it, first] = templates_.try_emplace(path);
+    KeptTemplate& kept = it->second;
+    if (first) kept.prepared = PreparedScene::PrepareTemplate(engine_, prefab.data, path, *this, kept.lines);
+    else
+        for (const std::string& line : kept.lines) Log::Error(line);
+    if (record_) record_->insert(record_->end(), kept.lines.begin(), kept.lines.end());
+    return kept.prepared ? kept.prepared->CopyInto(target_).front() : nullptr;
 }
 
 std::string SceneBuilder::TemplateChainProblem(const std::string& path) const {

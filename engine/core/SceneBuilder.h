@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Prefab;
+class PreparedScene;
 class Scene;
 
 class SceneBuilder : public LoadContext {
@@ -29,6 +31,7 @@ public:
     /// Objects are made in `target`; `outer` is the builder of the file whose object instances
     /// this template, if any.
     SceneBuilder(Engine& engine, Scene& target, std::string fileName, const SceneBuilder* outer = nullptr);
+    ~SceneBuilder() override;
 
     /// Builds every object of a scene file, not yet placed; `roots` gets the file's top-level
     /// objects in file order. False when the data is not a scene at all; problems with single
@@ -61,6 +64,8 @@ private:
     std::vector<GameObject*> BuildObjects(const Json& objects);
     GameObject* BuildOne(const Json& entry);
     GameObject* BuildInstance(const Json& entry);
+    /// A copy of the template at `path`, built the first time this builder asks for it.
+    GameObject* CopyOfTemplate(const std::string& path, const Prefab& prefab);
     std::string TemplateChainProblem(const std::string& path) const;
     bool CheckedString(const Json& entry, const char* key, std::string& out);
     void ReadTransform(const Json& entry, GameObject& go);
@@ -85,6 +90,14 @@ private:
     } field_;
     std::unordered_map<int64_t, GameObject*> ids_;
     std::vector<Added> added_;
+    /// The templates this file instances, each built once: the scene file instances a few
+    /// templates hundreds of times, and copying built objects is far cheaper than reading them
+    /// again. A copy reports the lines its template's build reported, as a build would.
+    struct KeptTemplate {
+        std::unique_ptr<PreparedScene> prepared;
+        std::vector<std::string> lines;
+    };
+    std::unordered_map<std::string, KeptTemplate> templates_;
     std::vector<std::function<void()>> fixups_;
 };
 
