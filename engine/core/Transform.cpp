@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_hierarchyGeneration = 0;
+}  // namespace
+
+uint64_t Transform::hierarchyGeneration() { return g_hierarchyGeneration; }
+
 void Transform::MarkDirty() {
     ++version_;
     matrixDirty_ = rotationDirty_ = true;
@@ -116,6 +122,7 @@ Transform* Transform::Find(std::string_view childName) const {
 }
 
 void Transform::DetachFromParent() {
+    ++g_hierarchyGeneration;
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -133,6 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    ++g_hierarchyGeneration;
     if (newParent) newParent->children_.push_back(this);
     else if (Scene* s = gameObject().scene()) s->AddRoot(this);
     if (worldPositionStays) {

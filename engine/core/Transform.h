@@ -56,6 +56,9 @@ public:
 
     /// Grows on every change of the world pose of this transform (also through a parent).
     uint64_t version() const { return version_; }
+    /// Grows whenever any transform changes its parent: while it stays the same, every chain of
+    /// parents is as it was.
+    static uint64_t hierarchyGeneration();
 
 private:
     friend class GameObject;

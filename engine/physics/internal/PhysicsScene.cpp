@@ -82,6 +82,7 @@ void PhysicsScene::Add(Collider& collider) {
     if (collider.physicsState_) return;
     auto s = std::make_unique<ColliderState>();
     s->collider = &collider;
+    s->transform = &collider.transform();
     s->id = collider.GetInstanceID();
     s->volume.setUserPointer(s.get());
     collider.physicsState_ = s.get();
@@ -147,8 +148,37 @@ BodyState* PhysicsScene::FindOwner(const Collider& collider) const {
     return nullptr;
 }
 
-void PhysicsScene::SyncColliders() {
-    for (auto& s : colliders_) SyncCollider(*s);
+BodyState* PhysicsScene::OwnerOf(ColliderState& s) {
+    const uint64_t hierarchy = Transform::hierarchyGeneration();
+    if (s.ownerBodyGeneration != bodyGeneration_ || s.ownerHierarchyGeneration != hierarchy) {
+        s.owner = FindOwner(*s.collider);
+        s.ownerBodyGeneration = bodyGeneration_;
+        s.ownerHierarchyGeneration = hierarchy;
+    }
+    return s.owner;
+}
+
+void PhysicsScene::SyncColliders(SyncPoint point) {
+    for (auto& s : colliders_) {
+        if (UpToDate(*s)) continue;
+        if (point == SyncPoint::BeforeStep && OnlyMovedInQueryWorld(*s)) continue;
+        SyncCollider(*s);
+    }
+}
+
+bool PhysicsScene::UpToDate(const ColliderState& s) const {
+    const Collider& c = *s.collider;
+    return s.inWorlds && c.IsAlive() && s.transform->version() == s.transformVersion &&
+           c.shapeVersion() == s.shapeVersion && bodyGeneration_ == s.bodyGeneration;
+}
+
+// A trigger volume lives in the query world only, which nothing reads between the two syncs of
+// a step. Whatever would take it out or put it back in (a new shape or scale, a new owner, its
+// end) is still done before the step, so that Bullet meets the same objects in the same order.
+bool PhysicsScene::OnlyMovedInQueryWorld(ColliderState& s) {
+    const Collider& c = *s.collider;
+    return s.inWorlds && s.trigger && c.isTrigger() && c.IsAlive() && c.shapeVersion() == s.shapeVersion &&
+           bodyGeneration_ == s.bodyGeneration && OwnerOf(s) == s.body && s.transform->lossyScale() == s.scale;
 }
 
 void PhysicsScene::SyncCollider(ColliderState& s) {
@@ -157,11 +187,7 @@ void PhysicsScene::SyncCollider(ColliderState& s) {
         Detach(s);
         return;
     }
-    const Transform& t = c.transform();
-    if (s.inWorlds && t.version() == s.transformVersion && c.shapeVersion() == s.shapeVersion &&
-        bodyGeneration_ == s.bodyGeneration)
-        return;
-
+    const Transform& t = *s.transform;
     if (const std::string problem = c.BoundsProblem(); !problem.empty()) {
         Detach(s);
         if (!s.outOfBounds)
@@ -171,7 +197,7 @@ void PhysicsScene::SyncCollider(ColliderState& s) {
     }
     s.outOfBounds = false;
     const Vector3 scale = t.lossyScale();
-    BodyState* owner = FindOwner(c);
+    BodyState* owner = OwnerOf(s);
     const bool reshape = !s.shape || c.shapeVersion() != s.shapeVersion || scale != s.scale;
     if (reshape || !s.inWorlds || owner != s.body || c.isTrigger() != s.trigger) {
         // Taking the volume out and back in also drops its broadphase pairs, which were chosen
@@ -277,11 +303,11 @@ void PhysicsScene::WriteBackBodies() {
 
 void PhysicsScene::Step(float dt) {
     ++stepCount_;
-    SyncColliders();
+    SyncColliders(SyncPoint::BeforeStep);
     SyncBodies(dt);
     dynamics_.stepSimulation(dt, 0, dt);  // no substeps: exactly one step of dt
     WriteBackBodies();
-    SyncColliders();  // the volumes of bodies that moved
+    SyncColliders(SyncPoint::AfterStep);  // also the volumes of bodies that moved
     MarkQueriesSynced();
     triggers_.Update(query_, began_);
     queryTrees_.Balance(queryBroadphase_);  // after the pair search, which moves resting volumes between trees
@@ -296,7 +322,7 @@ void PhysicsScene::MarkQueriesSynced() {
 
 void PhysicsScene::SyncForQueries() {
     if (syncedFrame_ == Engine::Current().time().frameCount && syncedStep_ == stepCount_) return;
-    SyncColliders();
+    SyncColliders(SyncPoint::AfterStep);
     MarkQueriesSynced();
     queryTrees_.Balance(queryBroadphase_);
 }

@@ -57,8 +57,14 @@ private:
     /// 4,096 (4 MB held from the start): a level has a few dozen pairs in contact at once, and
     /// past the pools Bullet takes from the heap.
     static btDefaultCollisionConstructionInfo SizedPools();
-    void SyncColliders();
+    /// Before the step only the dynamics world is read, so trigger volumes that merely moved are
+    /// left where they are until the sync after it; after the step every volume is brought in.
+    enum class SyncPoint { BeforeStep, AfterStep };
+    void SyncColliders(SyncPoint point);
+    bool UpToDate(const ColliderState& s) const;
+    bool OnlyMovedInQueryWorld(ColliderState& s);
     void SyncCollider(ColliderState& s);
+    BodyState* OwnerOf(ColliderState& s);
     BodyState* FindOwner(const Collider& collider) const;
     void PlaceVolume(ColliderState& s);
     void Attach(ColliderState& s);

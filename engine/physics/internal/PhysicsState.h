@@ -23,6 +23,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::internal {
@@ -39,6 +40,7 @@ constexpr uint64_t NEVER = std::numeric_limits<uint64_t>::max();
 
 struct ColliderState {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept for the check of every step
     uint64_t id = 0;  // the collider's instance id: the order of creation
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject volume;                       // in the query world
@@ -54,6 +56,11 @@ struct ColliderState {
     uint32_t shapeVersion = 0;
     uint64_t bodyGeneration = NEVER;
     Vector3 scale{0, 0, 0};
+
+    // The owner found last and the body set and hierarchy it was found in.
+    BodyState* owner = nullptr;
+    uint64_t ownerBodyGeneration = NEVER;
+    uint64_t ownerHierarchyGeneration = NEVER;
 };
 
 struct BodyState {

@@ -181,6 +181,31 @@ TEST_F(TriggerContacts, VolumeMovedUnderABodyLeavesItsPairWithThatBody) {
         << "volumes of one body never meet; the item now meets what the body meets";
 }
 
+TEST_F(TriggerContacts, VolumeBelongsToTheBodyItsHolderIsMovedUnder) {
+    // The volume's own parent stays; only the holder above it changes hands, from standing on
+    // the track to riding on the player, and back.
+    GameObject* player = Box("player", {0, 0, 0});
+    Body(player);
+    player->AddComponent<ContactRecorder>();
+    auto* mover = player->AddComponent<Mover>();
+    GameObject* holder = ctx.Create("holder");
+    holder->transform().SetPosition({0, 3, 0});
+    GameObject* item = Gate("item", 0);
+    item->transform().SetParent(&holder->transform(), false);  // at y = 3, clear of the player
+    Steps(1);
+    ASSERT_TRUE(Log().empty());
+    holder->transform().SetParent(&player->transform());
+    mover->step = {0.5f, 0, 0};
+    Gate("hazard", 4)->transform().SetPosition({4, 3, 0});  // in the item's way only
+    Steps(7);  // the item at x = 3.5, carried by the player
+    EXPECT_EQ(Log(), (Journal{"item<hazard", "player<hazard", "hazard<item"}));
+    Log().clear();
+    holder->transform().SetParent(nullptr);
+    Gate("post", 0)->transform().SetPosition(item->transform().position());  // two static triggers
+    Steps(1);
+    EXPECT_TRUE(Log().empty()) << Log().front();
+}
+
 TEST_F(TriggerContacts, ContactsNeedATriggerABodyAndTwoDifferentBodies) {
     Gate("static1", 0);
     Gate("static2", 0.5f);          // two static triggers: no body
