@@ -38,9 +38,10 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::RefreshMatrix() const {
-    const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(Matrix4x4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    const Matrix4x4 local = MultiplyMatrices(
+        MultiplyMatrices(glm::translate(Matrix4x4(1.0f), localPosition_), glm::mat4_cast(localRotation_)),
+        glm::scale(Matrix4x4(1.0f), localScale_));
+    world_ = parent_ ? MultiplyMatrices(parent_->localToWorldMatrix(), local) : local;
     matrixDirty_ = false;
 }
 

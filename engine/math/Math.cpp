@@ -3,6 +3,15 @@
 namespace engine {
 
 namespace {
+// Four floats in one register; arithmetic on them works lane by lane, exactly as on single floats.
+using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+
+Lanes LanesOf(const Vector4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
@@ -10,6 +19,17 @@ float Wrap360(float degrees) {
     return d;
 }
 }  // namespace
+
+Matrix4x4 MultiplyMatrices(const Matrix4x4& a, const Matrix4x4& b) {
+    const Lanes a0 = LanesOf(a[0]), a1 = LanesOf(a[1]), a2 = LanesOf(a[2]), a3 = LanesOf(a[3]);
+    Matrix4x4 out;
+    for (int i = 0; i < 4; ++i) {
+        // GLM's order: ((a0 * b0 + a1 * b1) + a2 * b2) + a3 * b3.
+        const Lanes column = a0 * b[i][0] + a1 * b[i][1] + a2 * b[i][2] + a3 * b[i][3];
+        std::memcpy(&out[i], &column, sizeof column);
+    }
+    return out;
+}
 
 Vector3 QuaternionToEuler(const Quaternion& qIn) {
     // R = Ry * Rx * Rz. Element (row 1, col 2) = -sin(x).

@@ -58,6 +58,11 @@ inline Quaternion EulerToQuaternion(const Vector3& degrees) {
     return qy * qx * qz;
 }
 
+/// `a * b`, bit for bit as GLM's product gives it (each column the same multiplications and
+/// additions in the same order, signed zeros and non-finite values alike), four lanes at a time:
+/// the world matrices of moving hierarchies are rebuilt at every step.
+Matrix4x4 MultiplyMatrices(const Matrix4x4& a, const Matrix4x4& b);
+
 /// Euler degrees (each in 0..360) of a rotation, inverse of EulerToQuaternion.
 Vector3 QuaternionToEuler(const Quaternion& q);
 
