@@ -223,7 +223,7 @@ void RegisterInputTypes() { RegisterTypes<Joystick, PointerBinding>(); }
 namespace internal {
 
 InputSystem* FindInputSystem() {
-    return FindSubsystemOrReport<InputSystem>("Input is used, but the engine has no InputSystem.");
+    return FindKeptSubsystemOrReport<InputSystem>("Input is used, but the engine has no InputSystem.");
 }
 
 }  // namespace internal

@@ -14,15 +14,9 @@ namespace engine {
 namespace {
 
 PhysicsWorld* CurrentWorld() {
-    Engine& engine = Engine::Current();
-    // Ray casts come by the thousand; subsystems stay as long as their engine, so the one found is kept.
-    static uint64_t foundEngine = 0;
-    static PhysicsWorld* found = nullptr;
-    if (foundEngine == engine.id() && found) return found;
-    found = internal::FindSubsystemOrReport<PhysicsWorld>(
+    // Ray casts come by the thousand.
+    return internal::FindKeptSubsystemOrReport<PhysicsWorld>(
         "Physics is used, but the engine has no PhysicsWorld; add one with AddSubsystem<PhysicsWorld>().");
-    if (found) foundEngine = engine.id();
-    return found;
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ void Slider::UpdateFill() const {
     if (image && image->type == ImageType::Filled) image->fillAmount = shown;
     else if (direction_ == SliderDirection::BottomToTop) anchorMax.y = shown;
     else anchorMax.x = shown;
-    fill->SetAnchorMin({0, 0});
-    fill->SetAnchorMax(anchorMax);
+    // The bar moves at every frame of a run; a layout change that changes nothing is left out.
+    const Vector2 anchorMin{0, 0};
+    if (fill->anchorMin() != anchorMin) fill->SetAnchorMin(anchorMin);
+    if (fill->anchorMax() != anchorMax) fill->SetAnchorMax(anchorMax);
 }
 
 }  // namespace engine

@@ -61,7 +61,8 @@ void VisitGraphics(Transform& t, const WalkedCanvas& canvas, Visit& visit) {
 }  // namespace
 
 UiSystem* UiSystem::Find() {
-    return internal::FindSubsystemOrReport<UiSystem>("The UI facility is missing: add an engine::UiSystem to the engine.");
+    return internal::FindKeptSubsystemOrReport<UiSystem>(
+        "The UI facility is missing: add an engine::UiSystem to the engine.");
 }
 
 void UiSystem::SetScreenSize(const Vector2& size) { SetScreen(size, {0, 0, size.x, size.y}); }

@@ -21,4 +21,17 @@ T* FindSubsystemOrReport(const char* missing) {
     return nullptr;
 }
 
+/// FindSubsystemOrReport for faces used many times a frame: the subsystem found is kept, since
+/// subsystems stay as long as their engine and no two engines share an id.
+template <class T>
+T* FindKeptSubsystemOrReport(const char* missing) {
+    static uint64_t foundEngine = 0;
+    static T* found = nullptr;
+    const Engine* engine = Engine::TryCurrent();
+    if (found && engine && foundEngine == engine->id()) return found;
+    found = FindSubsystemOrReport<T>(missing);
+    foundEngine = found ? engine->id() : 0;
+    return found;
+}
+
 }  // namespace engine::internal
