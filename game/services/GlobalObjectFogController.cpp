@@ -25,11 +25,6 @@ GlobalObjectFogController::GlobalObjectFogController() {
     fogEmissionFalloff = 0.01f;
 }
 
-bool GlobalObjectFogController::Exists() {
-    const GlobalObjectFogController* global = instance.Get();
-    return global && global->isActiveAndEnabled();
-}
-
 void GlobalObjectFogController::AddFogController(ObjectFogController* c) {
     GlobalObjectFogController* global = instance.Get();
     if (!global || Contains(global->controllers, c)) return;
@@ -68,8 +63,8 @@ void GlobalObjectFogController::Update() {
     if (controllers.empty()) return;
     PaintCameraBackground();
     const uint64_t edition = CurrentEdition();
-    for (const Ref<ObjectFogController>& c : controllers)
-        if (c && c->overridedFromGlobalController) c->Push(*this, edition);
+    for (const Ref<ObjectFogController>& ref : controllers)
+        if (ObjectFogController* c = ref.Get(); c && c->overridedFromGlobalController) c->Push(*this, edition);
 }
 
 void GlobalObjectFogController::PaintCameraBackground() {

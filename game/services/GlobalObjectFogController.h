@@ -20,7 +20,10 @@ public:
     std::vector<engine::Ref<ObjectFogController>> controllers;
 
     /// True while the scene's global controller lives and is enabled.
-    static bool Exists();
+    static bool Exists() {
+        const GlobalObjectFogController* global = instance.Get();
+        return global && global->isActiveAndEnabled();
+    }
     /// Appends `c` to the global controller's list unless it is there already; does nothing
     /// while there is no global controller (enabled or not).
     static void AddFogController(ObjectFogController* c);

@@ -44,13 +44,10 @@ void ObjectFogController::OnDisable() {
     if (GlobalObjectFogController::Exists()) GlobalObjectFogController::RemoveFogController(this);
 }
 
-void ObjectFogController::Push(const FogParameters& values, uint64_t edition) {
-    MeshRenderer* target = renderer.Get();
-    if (!mpb || !target) return;
-    if (edition == pushedEdition_ && target->propertyBlockVersion() == pushedBlockVersion_) return;
-    target->GetPropertyBlock(*mpb);
+void ObjectFogController::Write(MeshRenderer& target, const FogParameters& values, uint64_t edition) {
+    target.GetPropertyBlock(*mpb);
     values.WriteTo(*mpb);
-    target->SetPropertyBlock(*mpb);
+    target.SetPropertyBlock(*mpb);
     pushedEdition_ = edition;
-    pushedBlockVersion_ = target->propertyBlockVersion();
+    pushedBlockVersion_ = target.propertyBlockVersion();
 }

@@ -33,9 +33,17 @@ public:
     /// unless the renderer's block is still the one this controller last applied, with values of
     /// the same `edition` (FogParameters::CurrentEdition of `values`). Does nothing without a
     /// renderer or a block.
-    void Push(const FogParameters& values, uint64_t edition);
+    void Push(const FogParameters& values, uint64_t edition) {
+        // Inline: every controller is asked at every frame, and nearly always nothing changed.
+        engine::MeshRenderer* target = renderer.Get();
+        if (!mpb || !target) return;
+        if (edition == pushedEdition_ && target->propertyBlockVersion() == pushedBlockVersion_) return;
+        Write(*target, values, edition);
+    }
 
 private:
+    void Write(engine::MeshRenderer& target, const FogParameters& values, uint64_t edition);
+
     uint64_t pushedEdition_ = 0;
     uint64_t pushedBlockVersion_ = 0;
 };
