@@ -53,7 +53,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         else e.Deactivate(c, true);
         if (activeInHierarchy_ != now) return;  // a step changed the state again; that call finished the work
     }
-    const std::vector<Transform*> kids = transform_->children();
+    const auto kids = transform_->children();
     for (Transform* child : kids)
         if (child->IsAlive() && child->parent() == transform_) child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
 }

@@ -49,7 +49,7 @@ public:
     T* AddComponent();
     /// Adds a component of a reflected type; its creation step runs at once when the object is active.
     Component* AddComponent(const TypeInfo& type);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const internal::ObjectList<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Finds the first active object with this name in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -74,7 +74,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     size_t sceneIndex_ = 0;  // place in the scene's object list
-    std::vector<std::unique_ptr<Component>> components_;
+    internal::ObjectList<std::unique_ptr<Component>> components_;
 };
 
 namespace internal {

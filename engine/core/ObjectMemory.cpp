@@ -25,39 +25,32 @@ constexpr std::size_t kLargest = 1024;  // larger objects are few; they take the
 constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr std::align_val_t kAlignment{kGrain};
 
-struct FreeChunk {
-    FreeChunk* next;
-};
-
 class SizeClasses {
 public:
     void* Take(std::size_t size) {
-        Class& c = classes_[ClassOf(size)];
-        if (!c.free) Refill(c, (ClassOf(size) + 1) * kGrain);
-        FreeChunk* chunk = c.free;
-        c.free = chunk->next;
+        std::vector<void*>& free = classes_[ClassOf(size)];
+        if (free.empty()) Refill(free, (ClassOf(size) + 1) * kGrain);
+        void* chunk = free.back();
+        free.pop_back();
         return chunk;
     }
 
-    void GiveBack(void* memory, std::size_t size) {
-        Class& c = classes_[ClassOf(size)];
-        c.free = new (memory) FreeChunk{c.free};
-    }
+    void GiveBack(void* memory, std::size_t size) { classes_[ClassOf(size)].push_back(memory); }
 
 private:
-    struct Class {
-        FreeChunk* free = nullptr;
-    };
     static std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
-    void Refill(Class& c, std::size_t chunkBytes) {
+    void Refill(std::vector<void*>& free, std::size_t chunkBytes) {
         auto* block = static_cast<std::byte*>(::operator new(kBlockBytes, kAlignment));
         blocks_.push_back(block);
+        // Last first, so that the block is handed out from its start.
         for (std::size_t at = kBlockBytes / chunkBytes * chunkBytes; at >= chunkBytes; at -= chunkBytes)
-            c.free = new (block + at - chunkBytes) FreeChunk{c.free};
+            free.push_back(block + at - chunkBytes);
     }
 
-    std::array<Class, kLargest / kGrain> classes_{};
+    // Each class's free chunks are listed apart from the chunks themselves: taking one then reads
+    // no memory that a load has not touched for a while, and a load takes thousands in a row.
+    std::array<std::vector<void*>, kLargest / kGrain> classes_{};
     std::vector<std::byte*> blocks_;  // kept for the run: objects may outlive every engine
 };
 

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,21 +51,15 @@ public:
 
 private:
     explicit PreparedScene(const std::string& name) : scene_(name) {}
-    /// Indexes the built objects: their order, parents and components, and where each one is
-    /// found, so that a copy maps a reference by looking up its place.
+    /// Indexes the built objects: their order, parents and components, and the slot of each one in
+    /// a copy's table, so that a copy maps a reference by its target's slot.
     void Index(const std::vector<GameObject*>& roots);
 
-    /// Where a kept object or component is: its object's place in `objects_` and, for a
-    /// component, its place in that object's list (-1 for the object itself).
-    struct Place {
-        size_t object;
-        int component;
-    };
     static constexpr size_t NO_PARENT = static_cast<size_t>(-1);
+    static constexpr uint32_t NOT_KEPT = static_cast<uint32_t>(-1);
     /// What a copy of a kept object is made from, side by side for all objects: a load makes
     /// thousands, and reading each from its kept object would visit as many scattered objects.
     struct Kept {
-        GameObject* object;  // for its components' fields
         std::string name;
         std::string tag;
         int layer;
@@ -75,26 +68,38 @@ private:
         Quaternion localRotation;
         Vector3 localScale;
         uint64_t version;
-        size_t parent;  // its place in `objects_`, or NO_PARENT
-        size_t firstChild, childCount;  // its children's places, in order, in `children_`
+        // Its own slot in a copy's table; its Transform's is the next one, then its other components'.
+        size_t slot;
+        size_t parent;  // its parent's Transform's slot, or NO_PARENT
+        size_t firstChild, childCount;  // its children's Transforms' slots, in order, in `children_`
         size_t firstComponent, componentCount;  // its components after the Transform, in `components_`
     };
     struct KeptComponent {
         const TypeInfo* type;
         bool enabled;
     };
+    /// A kept component whose fields a copy takes, with the slot of its copy.
+    struct FieldSource {
+        const Component* component;
+        const std::vector<FieldInfo>* fields;
+        size_t slot;
+    };
     class Copies;
-    GameObject* CopyObject(const Kept& source, Scene& scene) const;
-    void CopyHierarchy(const std::vector<GameObject*>& copies, Scene& scene) const;
-    void CopyFields(const std::vector<GameObject*>& copies) const;
+    GameObject* CopyObject(const Kept& source, Scene& scene, std::vector<Object*>& copies) const;
+    void CopyHierarchy(const std::vector<Object*>& copies, Scene& scene) const;
+    void CopyFields(const std::vector<Object*>& copies) const;
 
     Scene scene_;  // owns the kept objects; never placed, so nothing of the engine sees them
     std::vector<Kept> objects_;  // in creation order
     std::vector<size_t> children_;
     std::vector<KeptComponent> components_;
-    std::vector<size_t> hierarchyOrder_;  // places in `objects_`, parents before their children
-    std::vector<size_t> roots_;  // places of the file's top-level objects, in file order
-    std::unordered_map<const Object*, Place> places_;
+    std::vector<FieldSource> fieldSources_;  // parents' components before their children's
+    std::vector<size_t> roots_;  // slots of the file's top-level objects, in file order
+    size_t slotCount_ = 0;
+    // The slot of each kept object and component by its instance id less `firstId_`: the ids of
+    // a build are handed out in one run, so the table is about as long as the build is large.
+    uint64_t firstId_ = 0;
+    std::vector<uint32_t> slotById_;
     std::vector<std::string> errors_;
     bool instanced_ = false;
 };

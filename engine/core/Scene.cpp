@@ -8,15 +8,21 @@ namespace engine {
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
-GameObject* Scene::NewObject(std::string name) {
+GameObject* Scene::NewObject(std::string name, size_t components) {
     std::unique_ptr<GameObject> go(new GameObject());
     go->SetName(std::move(name));
+    go->components_.reserve(components);
     go->scene_ = this;
     go->sceneIndex_ = objects_.size();
     go->transform_ = static_cast<Transform*>(go->Attach(std::make_unique<Transform>()));
     AddRoot(go->transform_);
     objects_.push_back(std::move(go));
     return objects_.back().get();
+}
+
+void Scene::Reserve(size_t objects) {
+    objects_.reserve(objects_.size() + objects);
+    roots_.reserve(roots_.size() + objects);
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {

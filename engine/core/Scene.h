@@ -19,9 +19,12 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    /// Makes an object in this scene, under `parent` or at the root. Not yet active: the caller
-    /// places it (Engine::Place) once its components are set.
-    GameObject* NewObject(std::string name);
+    /// Makes an object in this scene, at the root. Not yet active: the caller places it
+    /// (Engine::Place) once its components are set. `components` is how many it will hold, its
+    /// Transform included, so that its list is made once.
+    GameObject* NewObject(std::string name, size_t components = 1);
+    /// Makes room for `objects` more objects, so that a load of that many grows no list.
+    void Reserve(size_t objects);
     /// Root objects in hierarchy order.
     const std::vector<Transform*>& roots() const;
     size_t objectCount() const { return objects_.size() - taken_; }

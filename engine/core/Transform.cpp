@@ -89,9 +89,11 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : gameObject().scene()->roots();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    const auto indexIn = [this](const auto& list) {
+        const auto it = std::find(list.begin(), list.end(), this);
+        return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    };
+    return parent_ ? indexIn(parent_->children_) : indexIn(gameObject().scene()->roots());
 }
 
 void Transform::SetAsLastSibling() {

@@ -47,7 +47,7 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const internal::ObjectList<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
@@ -79,7 +79,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     size_t rootSlot_ = 0;  // where the scene's root list keeps this transform while it is a root
-    std::vector<Transform*> children_;
+    internal::ObjectList<Transform*> children_;
     mutable Matrix4x4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};

@@ -26,10 +26,11 @@ const char* kTemplate = R"({"objects": [
 ]})";
 
 // A child before its parent, an inactive object, a disabled component, two instances of one
-// template (one with overrides), references to objects, transforms and components.
+// template (one with overrides), references to objects, transforms and components (one of them
+// the third component of its object).
 const char* kScene = R"({"objects": [
   {"id": 10, "name": "late child", "parent": 11, "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0],
-   "scale": [2, 2, 2], "components": [{"type": "Recorder", "enabled": false, "fields": {"value": 7}}]},
+   "scale": [2, 2, 2], "components": [{"type": "Holder"}, {"type": "Recorder", "enabled": false, "fields": {"value": 7}}]},
   {"id": 11, "name": "world", "tag": "World", "components": [{"type": "Holder", "fields": {
      "label": "hi", "lines": [{"kind": 2, "count": 4}], "numbers": [5, 6], "tint": "#ff0000",
      "other": 12, "otherTransform": 10, "recorder": 10, "many": [13, 11, 14]}}]},
@@ -41,20 +42,21 @@ const char* kScene = R"({"objects": [
 // What both loads give: every object in creation order, then the roots.
 const std::vector<std::string> kLoaded = {
     "0 late child [Untagged] layer 5 on, in play; parent 1; children -; at 1 2 3, turned 0 90 0, scaled 2 2 2; "
+    "Holder on speed 0 number 0 flag 0 label  kind 0 tint 0 0 0 1 lines numbers other - transform - recorder - many "
     "Recorder off value 7",
     "1 world [World] layer 0 on, in play; parent -; children 0 2 5; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
     "Holder on speed 0 number 0 flag 0 label hi kind 0 tint 1 0 0 1 lines 2x4 numbers 5 6 "
-    "other 2 transform 0 recorder 0 many 3 1 5",
+    "other 2 transform 0 recorder 0 (7) many 3 1 5",
     "2 sleeper [Untagged] layer 0 off, not in play; parent 1; children -; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
     "Recorder on value 0",
     "3 first [Thing] layer 0 on, in play; parent -; children 4; at 0 0 4, turned 0 0 0, scaled 1 1 1; "
     "Holder on speed 1 number 1 flag 0 label  kind 0 tint 0 0 0 1 lines numbers "
-    "other 4 transform - recorder 4 many",
+    "other 4 transform - recorder 4 (3) many",
     "4 part [Untagged] layer 0 on, in play; parent 3; children -; at 0 1 0, turned 0 0 0, scaled 1 1 1; "
     "Recorder on value 3",
     "5 thing [Thing] layer 0 on, in play; parent 1; children 6; at 0 0 0, turned 0 0 0, scaled 1 1 1; "
     "Holder on speed 8 number 1 flag 0 label  kind 0 tint 0 0 0 1 lines numbers "
-    "other 2 transform - recorder 6 many",
+    "other 2 transform - recorder 6 (3) many",
     "6 part [Untagged] layer 0 on, in play; parent 5; children -; at 0 1 0, turned 0 0 0, scaled 1 1 1; "
     "Recorder on value 3",
     "roots 1 3",
@@ -108,7 +110,8 @@ std::vector<std::string> DescribeScene() {
                     Num(h->speed), h->number, h->flag ? 1 : 0, h->label, static_cast<int>(h->kind),
                     Nums({h->tint.r, h->tint.g, h->tint.b, h->tint.a}), lineList, numbers, placeOf(h->other.Get()),
                     placeOf(h->otherTransform ? &h->otherTransform->gameObject() : nullptr),
-                    placeOf(h->recorder ? &h->recorder->gameObject() : nullptr), many);
+                    h->recorder ? fmt::format("{} ({})", placeOf(&h->recorder->gameObject()), h->recorder->value) : "-",
+                    many);
             }
         }
         lines.push_back(line);
