@@ -56,7 +56,7 @@ void Transform::RefreshRotationAndScale() const {
     rotationDirty_ = false;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return InvertMatrix(localToWorldMatrix()); }
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

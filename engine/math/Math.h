@@ -62,6 +62,9 @@ inline Quaternion EulerToQuaternion(const Vector3& degrees) {
 /// additions in the same order, signed zeros and non-finite values alike), four lanes at a time:
 /// the world matrices of moving hierarchies are rebuilt at every step.
 Matrix4x4 MultiplyMatrices(const Matrix4x4& a, const Matrix4x4& b);
+/// `glm::inverse(m)`, bit for bit in the same way: a world position set under a parent goes
+/// through the parent's inverse at every frame of a tween.
+Matrix4x4 InvertMatrix(const Matrix4x4& m);
 
 /// Euler degrees (each in 0..360) of a rotation, inverse of EulerToQuaternion.
 Vector3 QuaternionToEuler(const Quaternion& q);

@@ -1,5 +1,5 @@
-// MultiplyMatrices must give GLM's product bit for bit: world matrices built with it feed the
-// physics, and a recorded run replays only when every float comes out the same.
+// MultiplyMatrices and InvertMatrix must give GLM's results bit for bit: world matrices built
+// with them feed the physics, and a recorded run replays only when every float comes out the same.
 #include "engine/math/Math.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,8 @@ struct Case {
     Matrix4x4 b;
 };
 
-}  // namespace
-
-TEST(MatrixProductTest, GivesGlmsProductBitForBit) {
-    const std::vector<Case> cases = {
+std::vector<Case> Cases() {
+    return {
         {"identity by identity", Matrix4x4(1.0f), Matrix4x4(1.0f)},
         {"parent pose by child pose", Pose({3.5f, -2, 101}, {10, 200, -35}, {1, 2, 0.5f}),
          Pose({-0.25f, 0.75f, 1.3f}, {0, -90, 0}, {0.33f, 0.33f, 0.33f})},
@@ -54,14 +52,31 @@ TEST(MatrixProductTest, GivesGlmsProductBitForBit) {
         {"sums that overflow", Filled({HUGE_VALUE, HUGE_VALUE, -HUGE_VALUE, 1}), Filled({HUGE_VALUE, 2, 1, -3})},
         {"rounding that depends on the order of the sums", Filled({1e8f, 1, -1e8f, 0.1f, 3e-5f}),
          Filled({1, 1e8f, 1, 7, -2e-8f, 1})},
+        {"a scale of zero (no inverse)", Pose({1, 2, 3}, {0, 45, 0}, {0, 1, 1}), Pose({0, 0, 0}, {0, 0, 0}, {0, 0, 0})},
+        {"every element different", Filled({0.3f, -1.7f, 2.9f, 0.05f, 4.1f, -0.6f, 1.3f, 7.7f, -2.2f, 0.9f, 3.3f,
+                                            -5.5f, 0.7f, 1.1f, -0.4f, 2.5f}),
+         Filled({1.9f, 0.2f, -3.1f, 0.8f, -0.35f, 2.75f, 6.1f, -1.05f, 0.45f, -4.4f, 1.6f, 0.15f, 3.9f, -0.85f, 2.2f,
+                 -7.3f})},
     };
-    for (const Case& c : cases) {
-        const Matrix4x4 expected = c.a * c.b;
-        const Matrix4x4 got = MultiplyMatrices(c.a, c.b);
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 4; ++row)
-                EXPECT_TRUE(Same(got[col][row], expected[col][row]))
-                    << c.name << ": [" << col << "][" << row << "] is " << got[col][row] << ", GLM gives "
-                    << expected[col][row];
+}
+
+void ExpectSame(const Matrix4x4& got, const Matrix4x4& expected, const std::string& what) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            EXPECT_TRUE(Same(got[col][row], expected[col][row]))
+                << what << ": [" << col << "][" << row << "] is " << got[col][row] << ", GLM gives " << expected[col][row];
+}
+
+}  // namespace
+
+TEST(MatrixArithmeticTest, ProductIsGlmsBitForBit) {
+    for (const Case& c : Cases()) ExpectSame(MultiplyMatrices(c.a, c.b), c.a * c.b, c.name);
+}
+
+TEST(MatrixArithmeticTest, InverseIsGlmsBitForBit) {
+    for (const Case& c : Cases()) {
+        ExpectSame(InvertMatrix(c.a), glm::inverse(c.a), c.name + ", first");
+        ExpectSame(InvertMatrix(c.b), glm::inverse(c.b), c.name + ", second");
+        ExpectSame(InvertMatrix(c.a * c.b), glm::inverse(c.a * c.b), c.name + ", product");
     }
 }
