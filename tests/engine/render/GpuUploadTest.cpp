@@ -32,8 +32,6 @@ protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
-        ctx.engine().AddSubsystem<UiSystem>();
-        RegisterUiTypes();
         const std::string file = WriteQuadrants(ctx.dataDir() / "quadrants.png");
         texture = ctx.engine().assets().Load<Texture2D>(file);
         sprite = ctx.engine().assets().Load<Sprite>(file);
@@ -46,15 +44,9 @@ protected:
                    .GetComponent<MeshFilter>()
                    ->mesh();
 
-        GameObject* canvas = ctx.Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-        GameObject* go = ctx.Create("Image");
-        go->transform().SetParent(&canvas->transform(), false);
-        auto* rect = go->AddComponent<RectTransform>();
-        rect->SetSizeDelta({400, 400});
-        rect->SetAnchoredPosition({270, 0});
-        go->AddComponent<Image>()->sprite = sprite;
+        RectTransform& rect = AddImage(AddCanvas(), sprite);
+        rect.SetSizeDelta({400, 400});
+        rect.SetAnchoredPosition({270, 0});
     }
 
     bool HoldsPixels() const { return texture->source().holdsPixels() || sprite->source().holdsPixels(); }

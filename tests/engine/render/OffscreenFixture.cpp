@@ -70,6 +70,22 @@ std::shared_ptr<Material> OffscreenFixture::MakeMaterial(const std::string& shad
     return m;
 }
 
+Canvas& OffscreenFixture::AddCanvas() {
+    ctx.engine().AddSubsystem<UiSystem>();
+    RegisterUiTypes();
+    GameObject* go = ctx.Create("Canvas");
+    go->AddComponent<RectTransform>();
+    return *go->AddComponent<Canvas>();
+}
+
+RectTransform& OffscreenFixture::AddImage(Canvas& canvas, std::shared_ptr<Sprite> sprite) {
+    GameObject* go = ctx.Create("Image");
+    go->transform().SetParent(&canvas.transform(), false);
+    auto* rect = go->AddComponent<RectTransform>();
+    go->AddComponent<Image>()->sprite = std::move(sprite);
+    return *rect;
+}
+
 platform::PixelImage OffscreenFixture::Draw() {
     EXPECT_TRUE(renderer->Draw());
     platform::PixelImage image = target->ReadPixels();

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
 #include "support/TestContext.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,10 @@ protected:
     engine::GameObject& AddMesh(const std::string& meshJson, std::shared_ptr<engine::Material> material,
                                 engine::Vector3 position, engine::Vector3 euler = {0, 0, 0});
     static std::shared_ptr<engine::Material> MakeMaterial(const std::string& shader, engine::Color color);
+    /// The UI facility and a canvas over the whole frame, for UI objects to go under.
+    engine::Canvas& AddCanvas();
+    /// An image of `sprite` under `canvas`, at its centre, of the rectangle's default size.
+    engine::RectTransform& AddImage(engine::Canvas& canvas, std::shared_ptr<engine::Sprite> sprite);
 
     /// Draws the current scene and reads the whole target back.
     engine::platform::PixelImage Draw();

@@ -74,16 +74,8 @@ protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
-        ctx.engine().AddSubsystem<UiSystem>();
-        RegisterUiTypes();
         AddCamera({0, 0, -3});
-        GameObject* canvas = ctx.Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
-        GameObject* go = ctx.Create("Image");
-        go->transform().SetParent(&canvas->transform(), false);
-        rect = go->AddComponent<RectTransform>();
-        go->AddComponent<Image>()->sprite = sprite;
+        rect = &AddImage(AddCanvas(), sprite);
     }
 
     /// Shows the picture `side` screen units across at the centre and tells the colours at the

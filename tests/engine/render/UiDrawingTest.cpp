@@ -17,11 +17,7 @@ protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
         if (IsSkipped()) return;
-        ctx.engine().AddSubsystem<UiSystem>();
-        RegisterUiTypes();
-        GameObject* go = ctx.Create("Canvas");
-        go->AddComponent<RectTransform>();
-        canvas = go->AddComponent<Canvas>();
+        canvas = &AddCanvas();
         AddCamera({0, 0, -4}).backgroundColor = Color::White();
     }
 
