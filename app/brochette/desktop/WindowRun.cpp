@@ -30,8 +30,8 @@ int GameRun::RunWindow() {
     loading.join();
     if (!loaded) return exitCode;
 #ifdef __GLIBC__
-    // What the load freed (the parsed file's tree, the builders' scratch) lies in holes between
-    // what it keeps; giving those pages back keeps them out of the window's peak.
+    // What the load freed (the entries read from the scene file, the builders' scratch) lies in
+    // holes between what it keeps; giving those pages back keeps them out of the window's peak.
     malloc_trim(0);
 #endif
     engine::platform::WindowHost host(*engine_);
